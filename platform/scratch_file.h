@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qor {
+
+/// Owns the name of a file that must not outlive its use. The file is removed at the end of the
+/// scope, and also when the program ends before that, by an error or a signal.
+///
+/// It is how a file is changed all or nothing: write a scratch file beside it, close that, and
+/// `keep_as` the real name.
+class scratch_file {
+public:
+    /// Takes the name, removing what a killed run may have left under it. Creates nothing.
+    explicit scratch_file(std::string_view path);
+    scratch_file(const scratch_file&) = delete;
+    scratch_file& operator=(const scratch_file&) = delete;
+    ~scratch_file();
+
+    const std::string& path() const { return path_; }
+
+    /// Forces the closed file onto the disk and renames it over `target`, whose permissions it
+    /// takes. When that fails, `target` is as it was.
+    [[nodiscard]] bool keep_as(std::string_view target);
+
+private:
+    std::string path_;
+};
+
+} // namespace qor
