@@ -1,0 +1,37 @@
+#pragma once
+
+// Breaklines: segments forced into the triangulation as fixed edges.
+// Everything here needs `write_back_switch` on, and may page.
+
+#include "terrain/triangle.h"
+
+namespace qor {
+
+/// A segment through more triangles than this is refused.
+inline constexpr int most_crossed_triangles = 1001;
+
+/// Makes the segment from the vertex `a` to `b` a fixed edge, and brings the triangles beside it
+/// back into the surface. `b` is inserted first when it is not a vertex yet. A fixed edge that the
+/// segment crosses gives way.
+///
+/// False, without a message, when it is refused: it passes through a third vertex or through too
+/// many triangles, or has no length.
+bool insert_breakline(triangle_list& stack, tin_point& a, tin_point& b);
+
+/// Marks an edge that has a neighbour as fixed, on both sides.
+void fix_edge(tin_triangle& triangle, int edge);
+
+/// Clears the neighbours' links to the triangle; its own links stay.
+void detach_triangle(tin_triangle& triangle);
+
+struct dump_options {
+    bool locations = false;
+    bool numbers = false;
+    bool links = false;
+    bool edge_flags = false;
+};
+
+/// Appends a listing of the stack, newest first, to debug.txt in the current directory.
+void dump_tri_stack(const triangle_list& stack, dump_options with);
+
+} // namespace qor

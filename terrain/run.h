@@ -1,0 +1,89 @@
+#pragma once
+
+// The frame of a run: its command line at the start, and at the end the status file err.log,
+// from which the drawing program learns how it went.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qor {
+
+/// The version on title lines, and the one that /V prints.
+inline constexpr const char* suite_version = "10.30";
+inline constexpr const char* module_version = "DOS/OS2 Version 11.07";
+
+/// The command line; argument 0 is the program's own path and never a switch.
+using arguments = std::vector<std::string>;
+
+struct run_settings {
+    std::string project_name;
+    std::string surface_name;    ///< empty when none was given
+    std::string current_surface; ///< the surface whose TIN files are opened
+    std::string project_dir;     ///< holds every data file of the run; ends with a backslash
+    std::string acad_dir;
+
+    bool b_switch = false; ///< started in batch
+    bool f_switch = false; ///< layers come from a file
+    bool g_switch = false; ///< plotting: no summary, form or progress line
+    bool m_switch = false; ///< surfaces come from a file
+    bool z_switch = false; ///< points at elevation 0 are left out
+
+    bool not_run_flag = false;      ///< `finish` reports that the program declined to run
+    std::int32_t memory_budget = 0; ///< the bytes that the TIN in memory may use
+};
+inline run_settings run;
+
+/// The start that the programs share. With fewer than `required` arguments behind its own name
+/// the run ends with `usage`; otherwise the command line is parsed and the memory budget set.
+void start_run(const arguments& args, int required, std::string_view usage);
+
+/// Fills `run`, and makes `fatal_error` the way in which the lower layers fail. /V prints the
+/// version and ends the program.
+void parse_command_line(const arguments& args);
+
+/// Whether an argument is a common switch: it begins with a slash or a backslash.
+bool is_switch(std::string_view argument);
+
+/// Whether a program's own switch was given: a slash and the letter, in either case.
+bool has_switch(const arguments& args, char letter);
+
+/// Ends the run as declined when it was started with /B and the project does not allow that.
+void decline_in_batch(bool allowed);
+
+/// Writes status 1, or -2 with `not_run_flag`, and `result`; restores the screen and exits with 0.
+[[noreturn]] void finish(std::string_view result = {});
+
+/// Shows `text`, writes it with status -1, restores the screen and exits with 1.
+[[noreturn]] void fatal_error(std::string_view text);
+
+enum class error_code {
+    other = -1,
+    reading = 2,
+    writing = 3,
+    out_of_ram = 4,
+    null_pointer = 5,
+    file_access = 6,
+    not_found = 7,
+    command_line = 8,
+    record_length = 9,
+    bad_entity = 10,
+    removing = 11,
+};
+
+/// `fatal_error` with `text`, or without one with the code's own message.
+[[noreturn]] void fatal_code(error_code code, std::string_view text = {});
+
+/// The largest block that can be allocated, up to 1 MB, in steps of 512 bytes; 0 when none can.
+std::int32_t probe_free_memory();
+/// The budget is the largest block less 64 KB for the rest of the run. It may be negative.
+void set_memory_budget();
+void set_alloc_strategy(int strategy);
+
+/// Leaves the screen to be read for some seconds, when somebody is watching.
+void wait_seconds(int seconds);
+/// Prints `text` on the console and waits for a line.
+void press_return(std::string_view text);
+
+} // namespace qor

@@ -1,0 +1,45 @@
+#pragma once
+
+// A real terminal, tmux, in which a test types and reads as a user would.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qor::test {
+
+/// A shell in a terminal of its own, with the test's environment and current directory and this
+/// build's programs on its path.
+class terminal {
+public:
+    explicit terminal(int rows = 25, int columns = 80);
+    terminal(const terminal&) = delete;
+    terminal& operator=(const terminal&) = delete;
+    ~terminal();
+
+    /// Starts a command line in the shell.
+    void start(std::string_view command);
+    /// Waits for that command to end and returns its exit code. The test fails when it does not.
+    int wait_for_exit();
+
+    /// Types characters as they stand.
+    void type(std::string_view text);
+    /// Presses keys by their tmux names: "Enter", "Escape", "Up", "BTab", "F2", "C-d", "Space".
+    void press(std::initializer_list<std::string_view> keys);
+
+    /// ASSERT_TRUE(terminal.shows(text)): waits until the text is on the screen, or gone from it.
+    testing::AssertionResult shows(std::string_view text);
+    testing::AssertionResult no_longer_shows(std::string_view text);
+
+    /// The rows of the screen now, without trailing blanks.
+    std::vector<std::string> rows();
+    void resize(int rows, int columns);
+
+private:
+    std::string socket_;
+};
+
+} // namespace qor::test
