@@ -39,6 +39,13 @@ enum key_codes : key_code {
     key_shift_tab,
 };
 
+constexpr bool is_printable_key(key_code key) {
+    return key >= ' ' && key <= '~';
+}
+constexpr bool is_digit_key(key_code key) {
+    return key >= '0' && key <= '9';
+}
+
 /// The key that answers a form, menu or question. At the end of the input no answer can come, and
 /// the run fails with "No keyboard input.".
 key_code read_key();

@@ -31,6 +31,12 @@ std::optional<key_code> error_box(std::string_view text, box_wait wait, box_plac
 /// Writes `code` and `text` into the control file, restores the screen and exits with code 1.
 [[noreturn]] void abort_run(std::string_view code, std::string_view text);
 
+/// The report for an `out_of_memory_message` in this library: shows `text` and aborts the run.
+[[noreturn]] inline void abort_out_of_memory(std::string_view text) {
+    message(text);
+    abort_run("1 ", "Out of memory.");
+}
+
 /// Says "Program aborted.", notes the abort in the control file and exits with code 0.
 [[noreturn]] void on_ctrl_c();
 void install_ctrl_c();
