@@ -3,6 +3,7 @@
 // The colour of every screen element, from the colour file qorsys.cfg or computed for the adapter.
 
 #include "platform/layout.h"
+#include "platform/video.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 namespace qor {
 namespace {
 
-constexpr int switch_width = 3;
+constexpr int switch_width = 4;
 
 template <class Value> field_binding bound_to(Value& variable, field_type type, int width) {
     return {.type = type,
