@@ -22,6 +22,9 @@ struct colour_values {
 };
 inline colour_values colour_table;
 
+/// The attribute of two colours of the table.
+colour colour_on(colour foreground, colour background);
+
 /// Makes every colour of the table but black white, for a monochrome display.
 void mono_colours();
 

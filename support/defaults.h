@@ -49,5 +49,8 @@ template <class Block> bool set_defaults(const Block& block, std::string_view pr
 
 /// Writes the head and nine blocks of zeros into a new file. The caller closes it.
 [[nodiscard]] bool create_default_file(binary_file& file);
+/// `set_defaults` for a file that is open already.
+[[nodiscard]] bool write_defaults_block(binary_file& file, std::span<const std::byte> block,
+                                        int type);
 
 } // namespace qor

@@ -19,6 +19,9 @@ std::optional<key_code> message_window(std::string_view text, key_prompt prompt)
 /// `message_window` with its prompt.
 void message(std::string_view text);
 
+/// `text` as one line, with a blank for each control character: a message may quote any file.
+std::string plain_line(std::string_view text);
+
 /// Prints a warning on the console and waits for a key.
 std::optional<key_code> console_warning(std::string_view text);
 
