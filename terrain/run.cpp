@@ -1,0 +1,148 @@
+#include "terrain/run.h"
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/memory.h"
+#include "platform/process.h"
+#include "platform/text.h"
+#include "platform/text_file.h"
+#include "support/directories.h"
+#include "support/messages.h"
+#include "support/screen.h"
+
+#include <algorithm>
+
+namespace qor {
+namespace {
+
+enum class run_status { done = 1, failed = -1, declined = -2 };
+
+/// The capital letter behind the first character of an argument, or 0 when there is none.
+char switch_letter(std::string_view argument) {
+    return argument.size() < 2 ? '\0' : upper_case(argument)[1];
+}
+
+[[noreturn]] void print_version(const std::string& program) {
+    console_print(formatted("\nModule: %s; Version: %s", program.c_str(), module_version));
+    exit_program(exit_normal);
+}
+
+void apply_switch(std::string_view argument, const std::string& program) {
+    switch (switch_letter(argument)) {
+    case 'B': run.b_switch = true; break;
+    case 'F': run.f_switch = true; break;
+    case 'G': run.g_switch = true; break;
+    case 'M': run.m_switch = true; break;
+    case 'Z': run.z_switch = argument.substr(2).starts_with('1'); break;
+    case 'V': print_version(program);
+    default: break;
+    }
+}
+
+bool write_status(run_status status, std::string_view text) {
+    std::string lines = std::to_string(static_cast<int>(status));
+    if (status == run_status::failed || !text.empty()) lines.append("\n").append(text).append("\n");
+    text_writer log{run.project_dir + "err.log"};
+    return log.write(lines) && log.close();
+}
+
+std::string_view default_message(error_code code) {
+    switch (code) {
+    case error_code::reading: return "Reading file.";
+    case error_code::writing: return "Writing file. Disk Full?";
+    case error_code::out_of_ram: return "Out of RAM";
+    case error_code::null_pointer: return "Null Pointer Assignment";
+    case error_code::not_found: return "Unable to find file";
+    case error_code::command_line: return "Incorrect command line!";
+    case error_code::bad_entity: return "Bad Entity.";
+    default: internal_error();
+    }
+}
+
+} // namespace
+
+void start_run(const arguments& args, int required, std::string_view usage) {
+    if (std::ssize(args) <= required) fatal_error(usage);
+    parse_command_line(args);
+    set_memory_budget();
+}
+
+void parse_command_line(const arguments& args) {
+    run.z_switch = false;
+    run.project_name = args.size() > 1 ? args[1] : "";
+    run.surface_name = args.size() > 2 ? args[2] : "";
+    run.current_surface = run.surface_name;
+    for (std::size_t i = 1; i < args.size(); ++i)
+        if (is_switch(args[i])) apply_switch(args[i], args[0]);
+
+    run.project_dir = project_directory(run.project_name);
+    run.acad_dir = acad_dir();
+    failure_report = fatal_error;
+}
+
+bool is_switch(std::string_view argument) {
+    return argument.starts_with('/') || argument.starts_with('\\');
+}
+
+bool has_switch(const arguments& args, char letter) {
+    const char capital = upper_case({&letter, 1})[0];
+    return !args.empty() && std::any_of(args.begin() + 1, args.end(), [&](const auto& argument) {
+        return argument.starts_with('/') && switch_letter(argument) == capital;
+    });
+}
+
+void decline_in_batch(bool allowed) {
+    if (!run.b_switch || allowed) return;
+    run.not_run_flag = true;
+    finish();
+}
+
+void finish(std::string_view result) {
+    if (!write_status(run.not_run_flag ? run_status::declined : run_status::done, result))
+        fatal_error("Unable to open error file");
+    set_alloc_strategy(static_cast<int>(alloc_strategy::first_fit));
+    end_screen();
+    exit_program(exit_normal);
+}
+
+void fatal_error(std::string_view text) {
+    message(text);
+    // When this fails too, the exit code is all that is left to tell of the failure.
+    write_status(run_status::failed, text);
+    end_screen();
+    exit_program(exit_failed);
+}
+
+void fatal_code(error_code code, std::string_view text) {
+    fatal_error(text.empty() ? default_message(code) : text);
+}
+
+std::int32_t probe_free_memory() {
+    constexpr std::int32_t largest_block = 1'048'575;
+    constexpr std::int32_t step = 512;
+    for (std::int32_t size = largest_block; size > 0; size -= step)
+        if (block_available(size)) return size;
+    return 0;
+}
+
+void set_memory_budget() {
+    constexpr std::int32_t kept_free = 65535;
+    run.memory_budget = probe_free_memory() - kept_free;
+}
+
+void set_alloc_strategy(int strategy) {
+    if (!choose_alloc_strategy(static_cast<alloc_strategy>(strategy)))
+        fatal_error("Unable to set memory allocation strategy");
+}
+
+void wait_seconds(int seconds) {
+    hold_screen(seconds);
+}
+
+void press_return(std::string_view text) {
+    console_print(std::string{"\n"}.append(text) + "\nPress Return to Continue...");
+    read_console_line();
+}
+
+} // namespace qor
