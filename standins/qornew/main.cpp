@@ -1,0 +1,61 @@
+// qornew <project> [/B]: sets up a project as the drawing side would, and prints where it lies on
+// the host. With /B its programs show no forms. A project that has its defaults keeps them.
+
+#include "platform/console.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/text.h"
+#include "programs/olbrick/default_values.h"
+#include "support/defaults.h"
+#include "support/directories.h"
+#include "terrain/run.h"
+
+namespace qor {
+namespace {
+
+void check_project_name(const std::string& project) {
+    if (project.empty() || project.find_first_of("\\/:.") != std::string::npos)
+        fail_run("Invalid project name <" + project + ">.");
+    if (project == prototype_project)
+        fail_run("The name <" + project + "> belongs to the prototype defaults.");
+}
+
+void create_directory(std::string_view path) {
+    if (!make_directories(path)) fail_run("Unable to create directory <" + host_path(path) + ">.");
+}
+
+bool switch_forms_off(std::string_view project) {
+    defaults.general.interactive = false;
+    return set_defaults(defaults.general, project);
+}
+
+void create_defaults(const std::string& project, bool batch) {
+    if (create_project_defaults(project) && (!batch || switch_forms_off(project))) return;
+    // Left behind, it would count as the project's own at the next attempt.
+    remove_file(defaults_path(project));
+    console_print("\n");
+    fail_run("Unable to create the defaults of project <" + project + ">.");
+}
+
+void set_up_project(const arguments& args) {
+    const bool batch = args.size() == 3 && upper_case(args[2]) == "/B";
+    if (args.size() != 2 && !batch) fail_run("Usage: qornew <project> [/B]");
+    const std::string& project = args[1];
+    check_project_name(project);
+
+    create_directory(points_dir);
+    create_directory(project_directory(project));
+    if (file_exists(defaults_path(project)))
+        console_print_error("Project <" + project + "> exists already and keeps its defaults.\n");
+    else
+        create_defaults(project, batch);
+    console_print(host_path(data_dir() + project) + '\n');
+}
+
+} // namespace
+} // namespace qor
+
+int main(int argc, char** argv) {
+    qor::set_up_project({argv, argv + argc});
+    qor::exit_program(qor::exit_normal);
+}
