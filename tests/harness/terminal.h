@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -20,9 +21,10 @@ public:
     terminal& operator=(const terminal&) = delete;
     ~terminal();
 
-    /// Starts a command line in the shell.
+    /// Types a command line into the shell, where it is echoed behind the prompt "$ ".
     void start(std::string_view command);
     /// Waits for that command to end and returns its exit code. The test fails when it does not.
+    /// All that the command wrote is on the screen by then.
     int wait_for_exit();
 
     /// Types characters as they stand.
@@ -39,7 +41,12 @@ public:
     void resize(int rows, int columns);
 
 private:
-    std::string socket_;
+    std::string tmux(std::vector<std::string> command) const;
+    std::string pane(std::string_view variable) const;
+    void let_escape_lapse() const;
+
+    std::filesystem::path folder_;
+    std::string last_prompt_;
 };
 
 } // namespace qor::test

@@ -33,12 +33,13 @@ struct disk_tin {
     int point_count = 0;
     int point_pages = 0;
     int point_slots = 0;
-    std::vector<point3> points; ///< by number
+    std::vector<point3> points;     ///< by number
+    std::vector<int> point_numbers; ///< as the records have them
     std::vector<int> point_flags;
     std::vector<disk_triangle> triangles; ///< without the free slots
 };
 
-/// Reads `base` + ".tin" and ".pnt".
+/// Reads `base` + ".tin" and ".pnt". The test fails when either ends inside a record.
 disk_tin read_tin(const std::filesystem::path& base);
 
 /// Links and twins are mutual, fixed marks are on both sides, every triangle is counter-clockwise
