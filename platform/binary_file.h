@@ -50,6 +50,9 @@ public:
     /// False when anything written since the file was opened did not reach it.
     [[nodiscard]] bool close();
 
+    /// Flushes every open file as far as that works, when the program ends.
+    static void flush_all();
+
 private:
     struct state;
     std::unique_ptr<state> state_;

@@ -26,6 +26,9 @@ struct allocation_failure {
 };
 inline allocation_failure on_allocation_failure;
 
+/// Sets the reserve aside and makes `new` obey `on_allocation_failure`. Done before `main`.
+void watch_allocations();
+
 /// Names the message with which the run ends when memory runs out inside the block, so that the
 /// code in it can use containers and never has to test an allocation.
 class out_of_memory_message {

@@ -24,8 +24,13 @@ public:
     /// takes. When that fails, `target` is as it was.
     [[nodiscard]] bool keep_as(std::string_view target);
 
+    /// Removes the files of all that exist, when the program ends. Safe in a signal.
+    static void remove_all();
+
 private:
     std::string path_;
+    std::string host_path_;
+    scratch_file* older_ = nullptr;
 };
 
 } // namespace qor

@@ -15,6 +15,11 @@ namespace qor {
 /// Appends what "%*.*f" would write, several times faster: for files of many numbers.
 void append_real(std::string& text, double value, int width, int decimals);
 
+/// A blank, tab, line feed, vertical tab, form feed or carriage return.
+constexpr bool is_white_space(char character) {
+    return character == ' ' || (character >= '\t' && character <= '\r');
+}
+
 /// Takes white space and one number off the front of `text`, as "%lf" and "%d" do.
 /// Without a number there, `text` stays as it was.
 std::optional<double> scan_real(std::string_view& text);

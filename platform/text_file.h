@@ -7,7 +7,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qor {
 
@@ -33,10 +32,12 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    bool refill();
+    /// What is buffered and not yet taken; empty only at the end of the text.
+    std::string_view unread();
+    void refill();
 
     binary_file file_;
-    std::vector<char> buffer_;
+    std::string buffer_;
     std::size_t taken_ = 0;
     bool ended_ = false;
     bool failed_ = false;

@@ -1,0 +1,114 @@
+#include "platform/text_file.h"
+
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace qor {
+namespace {
+
+constexpr char ctrl_z = '\x1a';
+constexpr std::size_t buffer_size = 8192;
+
+void append_within_limit(std::string& text, std::string_view more) {
+    text += more.substr(0, text_reader::longest_line - text.size());
+}
+
+/// Drops the CR of every CR LF.
+void shorten_line_ends(std::string& text) {
+    std::size_t kept = 0;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(text.find('\r', from), text.size());
+        const bool lone = end < text.size() && text[end + 1] != '\n';
+        const std::size_t count = end - from + (lone ? 1 : 0);
+        std::char_traits<char>::move(&text[kept], &text[from], count);
+        kept += count;
+        from = end + 1;
+    }
+    text.resize(kept);
+}
+
+} // namespace
+
+text_reader::text_reader(std::string_view path) : file_{path, file_mode::read} {}
+
+bool text_reader::read_line(std::string& line) {
+    line.clear();
+    if (unread().empty()) return false;
+    for (std::string_view text; !(text = unread()).empty();) {
+        const std::string_view part = text.substr(0, text.find('\n'));
+        append_within_limit(line, part);
+        taken_ += part.size();
+        if (part.size() < text.size()) {
+            ++taken_;
+            break;
+        }
+    }
+    return true;
+}
+
+bool text_reader::read_piece(std::string& piece, std::size_t limit) {
+    piece.clear();
+    while (piece.size() < limit && !piece.ends_with('\n') && !unread().empty()) {
+        std::string_view part = unread().substr(0, limit - piece.size());
+        if (const std::size_t end = part.find('\n'); end != std::string_view::npos)
+            part = part.substr(0, end + 1);
+        piece += part;
+        taken_ += part.size();
+    }
+    return !piece.empty();
+}
+
+bool text_reader::read_word(std::string& word) {
+    word.clear();
+    for (std::string_view text; !(text = unread()).empty();) {
+        const auto white = [](char character) { return is_white_space(character); };
+        const auto first =
+            word.empty() ? std::find_if_not(text.begin(), text.end(), white) : text.begin();
+        const auto last = std::find_if(first, text.end(), white);
+        append_within_limit(word, {first, last});
+        taken_ += last - text.begin();
+        if (last != text.end()) break;
+    }
+    return !word.empty();
+}
+
+void text_reader::rewind() {
+    buffer_.clear();
+    taken_ = 0;
+    ended_ = !file_.seek(0);
+    failed_ = false;
+}
+
+std::string_view text_reader::unread() {
+    if (taken_ >= buffer_.size() && !ended_) refill();
+    return std::string_view{buffer_}.substr(std::min(taken_, buffer_.size()));
+}
+
+void text_reader::refill() {
+    taken_ = 0;
+    buffer_.resize(buffer_size);
+    buffer_.resize(file_.read(std::as_writable_bytes(std::span{buffer_})));
+    if (const std::size_t end = buffer_.find(ctrl_z); end != std::string::npos) {
+        buffer_.resize(end);
+        ended_ = true;
+    } else if (buffer_.size() < buffer_size) {
+        ended_ = true;
+        failed_ = !file_.at_end();
+    } else if (buffer_.back() == '\r' && file_.seek(file_.tell() - 1)) {
+        // Its LF may follow, so it is read again with the next buffer.
+        buffer_.pop_back();
+    }
+    shorten_line_ends(buffer_);
+}
+
+bool text_writer::write(std::string_view text) {
+    for (std::size_t end = 0; (end = text.find('\n')) != std::string_view::npos;) {
+        if (!write_characters(file_, text.substr(0, end)) || !write_characters(file_, "\r\n"))
+            return false;
+        text.remove_prefix(end + 1);
+    }
+    return write_characters(file_, text);
+}
+
+} // namespace qor
