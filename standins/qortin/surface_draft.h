@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/scratch_file.h"
+
+namespace qor {
+
+/// The files of the current surface while it is being built. They are scratch files until `keep`,
+/// so a build that fails leaves the earlier surface as it was.
+class surface_draft {
+public:
+    /// Creates both as the files of the current TIN.
+    surface_draft();
+
+    /// Writes what is still in memory and puts the files in place of the earlier ones, whose trim
+    /// file goes with them. Ends the run when that fails.
+    void keep();
+
+private:
+    scratch_file tin_;
+    scratch_file pnt_;
+};
+
+} // namespace qor
