@@ -38,6 +38,7 @@ struct key_press {
 std::optional<key_press> read_key_press();
 
 /// A line as the console edits and echoes it, without its line end. None at the end of the input.
+/// The screen steps aside meanwhile, so that a prompt printed on the console can be seen.
 std::optional<std::string> read_console_line();
 
 } // namespace qor

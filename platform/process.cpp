@@ -10,6 +10,7 @@
 #include "platform/terminal.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -50,12 +51,18 @@ void on_ending_signal(int signal, siginfo_t* cause, void* /*context*/) {
     leave_no_trace();
     ::sigaction(signal, &earlier_actions[signal], nullptr);
     // A faulting instruction is left to fault again, so that it is reported where it happened.
-    const bool will_recur = cause->si_code > 0 && cause->si_code != SI_KERNEL;
-    if (will_recur) return;
+    const bool is_fault = std::count(fault_signals.begin(), fault_signals.end(), signal) > 0;
+    if (is_fault && cause->si_code > 0) return;
     const sigset_t this_one = signal_set({&signal, 1});
     ::sigprocmask(SIG_UNBLOCK, &this_one, nullptr);
     ::raise(signal);
 }
+
+void on_interrupt(int /*signal*/) {
+    carry_out_interrupt_plan();
+}
+
+void do_nothing(int /*signal*/) {}
 
 void tidy_up_on(std::span<const int> signals) {
     struct sigaction action {};
@@ -80,8 +87,7 @@ void provide_signal_stack() {
 bool prepare_process() {
     // A closed pipe or a file-size limit is to fail the write, as a full disk does.
     for (const int signal : {SIGPIPE, SIGXFSZ})
-        set_signal_handler(
-            signal, [](int) {}, signal_set({}));
+        set_signal_handler(signal, do_nothing, signal_set({}));
     provide_signal_stack();
     tidy_up_on(ending_signals);
     tidy_up_on(fault_signals);
@@ -139,8 +145,7 @@ void set_interrupt_plan(const interrupt_plan& plan) {
                             with_cr_lf(plan.file_text), plan.exit_code};
     const interrupt_pause pause;
     ending.plan = std::move(prepared);
-    set_signal_handler(
-        SIGINT, [](int) { carry_out_interrupt_plan(); }, signal_set(ending_signals));
+    set_signal_handler(SIGINT, on_interrupt, signal_set(ending_signals));
 }
 
 void carry_out_interrupt_plan() {

@@ -20,10 +20,8 @@ scratch_file* newest = nullptr;
 } // namespace
 
 scratch_file::scratch_file(std::string_view path) : path_{path} {
-    // What was left may be spelled in another case, so the name is looked up once it is gone.
-    while (file_exists(path) && remove_file(path)) {
-    }
     remove_file(path);
+    // Only now: what was left may have been spelled in another case.
     host_path_ = host_path(path);
     const interrupt_pause pause;
     older_ = std::exchange(newest, this);

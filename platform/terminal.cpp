@@ -107,8 +107,8 @@ void paint() {
 
 /// Makes the terminal what the program wants it to be.
 void take_terminal() {
-    const bool screen_is_up = wanted.shown != nullptr;
-    set_key_mode(wanted.input ? *wanted.input == input_mode::keys : screen_is_up);
+    const bool screen_is_up = wanted.shown != nullptr && wanted.input != input_mode::lines;
+    set_key_mode(screen_is_up || wanted.input == input_mode::keys);
     set_alternate_screen(screen_is_up);
     paint();
 }
@@ -231,8 +231,6 @@ terminal_input::terminal_input(input_mode mode) {
 terminal_input::~terminal_input() {
     if (!wanted.input) return;
     const signal_hold hold{terminal_signals()};
-    // The terminal has echoed the line over the picture.
-    if (wanted.input == input_mode::lines) screen_painter.forget();
     wanted.input.reset();
     take_terminal();
 }

@@ -30,7 +30,7 @@ void print_beside_screen(int stream, std::string_view text);
 
 enum class input_mode {
     keys,  ///< each byte as it is typed, without echo
-    lines, ///< as the terminal was found
+    lines, ///< as the terminal was found, the screen stepping aside
 };
 
 /// Brings the terminal up to date and holds it in one mode until the end of the block.
