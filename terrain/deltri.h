@@ -8,6 +8,8 @@
 #include "terrain/triangle.h"
 
 #include <array>
+#include <map>
+#include <utility>
 
 namespace qor {
 
@@ -82,6 +84,17 @@ void delete_triangle(triangle_list& stack, tin_triangle& triangle);
 /// Makes `outer`, an edge that another triangle had, edge `edge` of `triangle`, and tells the
 /// neighbour, which must be in memory.
 void take_edge(tin_triangle& triangle, int edge, const tin_edge& outer);
+
+/// Joins new triangles to each other, and to the rim of the hole that they fill, by their vertices.
+class edge_joiner {
+public:
+    /// `outer` is what the triangle that gets the edge from `from` to `to` will have across it.
+    void expect(const tin_point& from, const tin_point& to, const tin_edge& outer);
+    void join(tin_triangle& triangle);
+
+private:
+    std::map<std::pair<int, int>, tin_edge> across_;
+};
 
 /// Widens the edit window around the triangle, while `edit_window_tracking` is on.
 void track_change(const tin_triangle& triangle);

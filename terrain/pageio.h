@@ -17,28 +17,11 @@
 // Records are checked as they are read; one that cannot be right is an internal error.
 
 #include "terrain/dtm.h"
+#include "terrain/point_cache.h"
 
 #include <cstdint>
 
 namespace qor {
-
-// Points
-
-/// The point with this number, read into the cache when it is not there.
-tin_point& get_point(int number);
-/// A copy of a point's record, which does not join the cache.
-tin_point read_pt_page(int number);
-void write_pt_page(const tin_point& point);
-
-/// Puts a point with a new number into the cache, adding a page when it needs one. Until a
-/// triangle or a pin holds it, paging may move it to the .pnt, where `get_point` finds it again.
-tin_point& cache_point(const tin_point& point);
-
-/// Frees the points that nothing holds, writing them first in update use.
-void release_points();
-
-/// The step of a build that counts the pages of points.
-void count_page();
 
 // Triangle records
 
@@ -63,12 +46,7 @@ tin_triangle* read_tri_page(file_offset offset, bool mark_free = true, tin_trian
 tin_triangle* peek_tri_page(file_offset offset, tin_triangle* from = nullptr, int edge = 0);
 
 /// The neighbour across `edge`, loaded as `write_back_switch` demands; null at the hull.
-inline tin_triangle* load_neighbour(tin_triangle& triangle, int edge) {
-    const tin_edge& across = triangle.edge[edge];
-    if (!is_on_disk(across)) return across.neighbour;
-    return dtm.write_back_switch ? read_tri_page(across.offset, true, &triangle, edge)
-                                 : peek_tri_page(across.offset, &triangle, edge);
-}
+tin_triangle* load_neighbour(tin_triangle& triangle, int edge);
 
 /// Loads the first triangle of the .tin, from which walks can start.
 tin_triangle& load_first_triangle();
@@ -97,7 +75,7 @@ void write_back_all();
 
 /// Read-only use: `flush_triangles` when the estimate is over the budget.
 void check_memory_budget(const tin_triangle* keep);
-/// Read-only use: drops every triangle but `keep` and the pinned ones, always leaving one.
+/// Read-only use: drops every triangle but the pinned ones and `keep`, by default the newest.
 void flush_triangles(const tin_triangle* keep);
 /// Drops every triangle, writing none, and releases the points.
 void flush_all_triangles();

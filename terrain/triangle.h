@@ -100,6 +100,15 @@ inline bool leads_to(const tin_edge& edge, const tin_triangle& triangle) {
     return is_on_disk(edge) && edge.offset == triangle.offset;
 }
 
+/// Each changes one side of an edge; the twin and the fixed mark stay.
+inline void link_in_memory(tin_edge& edge, tin_triangle& neighbour) {
+    edge = {&neighbour, 0, edge.twin, static_cast<std::uint8_t>(edge.flags & EDGE_FIXED)};
+}
+
+inline void link_on_disk(tin_edge& edge, file_offset neighbour) {
+    edge = {nullptr, neighbour, edge.twin, static_cast<std::uint8_t>(edge.flags | EDGE_ON_DISK)};
+}
+
 namespace detail {
 
 inline void take_pin(tin_point& point) {
