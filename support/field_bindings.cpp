@@ -42,6 +42,7 @@ field_binding list_field(std::string& variable, field_type type, int width, choi
 field_binding choice_field(int current, int width, choice_list choices,
                            std::function<void(int)> store) {
     const int index = current >= 0 && current < std::ssize(choices) - 1 ? current + 1 : 1;
+    std::string shown = choices.at(index).value;
     auto store_position = [choices, store = std::move(store)](const field_value& value) {
         const auto first = choices.begin() + 1;
         const auto chosen = std::ranges::find(first, choices.end(), std::get<std::string>(value),
@@ -50,7 +51,7 @@ field_binding choice_field(int current, int width, choice_list choices,
     };
     return {.type = field_type::cycle,
             .width = width,
-            .value = choices.at(index).value,
+            .value = std::move(shown),
             .store = std::move(store_position),
             .choices = std::move(choices),
             .choice_index = index};

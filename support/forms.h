@@ -63,6 +63,7 @@ field_binding text_field(std::string& variable, int width);
 field_binding list_field(std::string& variable, field_type type, int width, choice_list choices,
                          int choice_index = 0);
 /// A cycle field that starts at choice `current`, from 0, and hands `store` the one chosen.
+/// The choices' values must differ. A `current` that is not among them starts at the first.
 field_binding choice_field(int current, int width, choice_list choices,
                            std::function<void(int)> store);
 /// A cycle of ON and OFF.
