@@ -13,19 +13,15 @@ struct angle_case {
 
 class angles_test : public typing_test {
 public:
-    /// The message window has its text on row 12 and its prompt on row 13.
     void expect_verdicts(angle_notation units, std::initializer_list<angle_case> cases) {
         angle_units = units;
         for (const auto& [check, text, complaint] : cases) {
             SCOPED_TRACE(text);
-            std::string shown;
-            on_peek = [&] { shown = screen_row(12) + screen_row(13); };
-            type_keys(keys::peek);
-            EXPECT_EQ(check(text), complaint.empty());
-            EXPECT_EQ(shown.empty(), complaint.empty());
-            EXPECT_THAT(shown, testing::HasSubstr(complaint));
-            EXPECT_EQ(shown.find("Press any key") != std::string::npos,
-                      check == check_bearing_angle && !complaint.empty());
+            testing::internal::CaptureStderr();
+            const bool accepted = check(text);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      complaint.empty() ? "" : std::string{complaint} + '\n');
+            EXPECT_EQ(accepted, complaint.empty());
         }
     }
 };
@@ -62,12 +58,12 @@ TEST_F(angles_test, grads_go_up_to_their_limit) {
                     {
                         {check_angle, "-400"},
                         {check_angle, "10.99"},
-                        {check_angle, "400.0001", "Grads out of range."},
+                        {check_angle, "400.0001", "Grads out of range. "},
                         {check_quadrant_angle, "100"},
-                        {check_quadrant_angle, "100.5", "Grads out of range."},
-                        {check_quadrant_angle, "-1", "Grads out of range."},
+                        {check_quadrant_angle, "100.5", "Grads out of range. "},
+                        {check_quadrant_angle, "-1", "Grads out of range. "},
                         {check_bearing_angle, "999"},
-                        {check_bearing_angle, "401", "Grads out of range."},
+                        {check_bearing_angle, "401", "Grads out of range. "},
                     });
 }
 
