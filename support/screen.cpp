@@ -155,8 +155,7 @@ void end_screen() {
     hide_video();
     restore(*screen.found_screen);
     bios_set_cursor(screen.found_cursor);
-    screen.found_screen.reset();
-    screen.window_stack.clear();
+    screen = {};
 }
 
 bool screen_started() {

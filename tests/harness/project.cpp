@@ -1,5 +1,6 @@
 #include "tests/harness/project.h"
 
+#include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "programs/olbrick/default_values.h"
 #include "support/angles.h"
@@ -43,6 +44,13 @@ void reset_suite() {
     angle_units = angle_notation::unchecked;
     renew(bios, on_allocation_failure, failure_report);
     clear_video();
+}
+
+void replace_standard_input(std::string_view bytes) {
+    const int input = open_input(bytes);
+    if (input == STDIN_FILENO) return;
+    dup2(input, STDIN_FILENO);
+    close(input);
 }
 
 void read_status_file(const fs::path& path, run_result& result) {
@@ -170,10 +178,10 @@ run_result scratch_test::run_program(std::string_view name, const std::vector<st
 }
 
 void scratch_test::type_keys(std::string_view keys) const {
-    const int input = open_input(keys);
-    if (input == STDIN_FILENO) return;
-    dup2(input, STDIN_FILENO);
-    close(input);
+    // The keyboard may have read one byte ahead in the earlier input.
+    replace_standard_input("");
+    read_key_press();
+    replace_standard_input(keys);
 }
 
 project_test::project_test() {
