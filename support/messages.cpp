@@ -46,24 +46,10 @@ std::optional<key_code> console_message(std::string_view text) {
     return wait_for_key();
 }
 
-std::optional<key_code> pop_up_message(std::string_view text, key_prompt prompt) {
+screen_area message_area(std::string_view text) {
     const int rows = std::min(static_cast<int>(text.size() / text_columns) + 1, most_text_rows);
     const int top = screen_rows / 2 - (rows + 2) / 2;
-    const screen_area area{top, whole_screen.left, top + rows + 2, whole_screen.right};
-
-    const saved_window covered{area};
-    if (screen_colours.beep_switch == 1) beep();
-    draw_window(area, message_title, message_window_colours());
-
-    int row = top;
-    do {
-        const std::string_view line = text.substr(0, text_columns);
-        put_text(++row, 1, line, screen_colours.message);
-        text.remove_prefix(line.size());
-    } while (!text.empty() && row < top + rows);
-    if (prompt == key_prompt::shown)
-        put_text(row + 1, 1, key_prompt_text, screen_colours.message_prompt);
-    return wait_for_character();
+    return {top, whole_screen.left, top + rows + 2, whole_screen.right};
 }
 
 } // namespace
@@ -77,7 +63,27 @@ std::string plain_line(std::string_view text) {
 std::optional<key_code> message_window(std::string_view text, key_prompt prompt) {
     const std::string line = plain_line(text);
     report_unwatched(line);
-    return screen_started() ? pop_up_message(line, prompt) : console_message(text);
+    if (!screen_started()) return console_message(text);
+
+    const saved_window covered{message_area(line)};
+    if (screen_colours.beep_switch == 1) beep();
+    draw_message(line, prompt);
+    return wait_for_character();
+}
+
+void draw_message(std::string_view text, key_prompt prompt) {
+    const screen_area area = message_area(text);
+    const int last_text_row = area.bottom - 2;
+    draw_window(area, message_title, message_window_colours());
+
+    int row = area.top;
+    do {
+        const std::string_view line = text.substr(0, text_columns);
+        put_text(++row, 1, line, screen_colours.message);
+        text.remove_prefix(line.size());
+    } while (!text.empty() && row < last_text_row);
+    if (prompt == key_prompt::shown)
+        put_text(row + 1, 1, key_prompt_text, screen_colours.message_prompt);
 }
 
 void message(std::string_view text) {

@@ -16,6 +16,9 @@ enum class key_prompt { shown, hidden };
 /// a key. Returns that key, or none at the end of the input.
 std::optional<key_code> message_window(std::string_view text, key_prompt prompt);
 
+/// Only draws that window. What 22 rows cannot hold of the text is left out.
+void draw_message(std::string_view text, key_prompt prompt);
+
 /// `message_window` with its prompt.
 void message(std::string_view text);
 

@@ -1,0 +1,168 @@
+#include "platform/clock.h"
+#include "programs/olbrick/default_values.h"
+#include "tests/harness/printed.h"
+#include "tests/harness/project.h"
+
+namespace qor::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr std::size_t interactive_at = 166 + 270;
+constexpr std::size_t create_time_at = 166 + 276;
+constexpr std::size_t modified_time_at = 166 + 280;
+
+/// A new file without its time stamps.
+std::string suite_defaults(const std::string& layer_list = R"(\qor\layers.txt)") {
+    const auto word = [](int value) { return static_cast<std::int16_t>(value); };
+    std::vector<std::pair<std::size_t, std::string>> values{
+        {0, "QOR Configuration file version 1.0\r\n\x1A"},
+        {38, bytes_of(166, 682, 1410, 2672, 2932, 3192, 3324, 3640, 3900)},
+        {166, "QOR Prototype defaults"},
+        {166 + 266, bytes_of(word(2)) + "\xDF\x41\xBC\x36\xDE\x59"},
+        {682, "output.prn"},
+        {682 + 256, "LPT1:"},
+        {682 + 532, bytes_of(word(66), word(80))},
+        {1410, bytes_of(1.0, 2.0, 10.0, 20.0) + layer_list},
+        {1410 + 288, "TIN-VIEW"},
+        {1410 + 320, "TIN-BDR"},
+        {1410 + 354, bytes_of(1.0, 0.0, 5.0)},
+        {1410 + 410, bytes_of(5.0, 10.0)},
+        {1410 + 458, bytes_of(10.0, 15.0)},
+        {1410 + 506, bytes_of(15.0, 35.0)},
+        {1410 + 554, bytes_of(35.0, 100.0)},
+        {1410 + 1138, "TIN-FLT"},
+        {2672 + 16, bytes_of(2.0, 0.0) + "CONT-NML"},
+        {2672 + 64, bytes_of(10.0, 0.0) + "CONT-HGH"},
+        {2932 + 56, "3D-GRID"},
+        {2932 + 88, "3D-PROJ"},
+        {2932 + 120, "3D-SCTM"},
+        {2932 + 152, "3D-SCTN"},
+        {3192, "RAN-TRAIL"},
+        {3324 + 56, bytes_of(word(1), word(1), 0.1, 0.1) + "CUT-LBL"},
+        {3324 + 108, "FILL-LBL"},
+        {3324 + 140, "CUT-TCK"},
+        {3324 + 172, "FILL-TCK"},
+        {3324 + 206, bytes_of(1.0)},
+        {3640 + 16, bytes_of(1.0, 0.0) + "VOL-NML"},
+        {3640 + 64, bytes_of(5.0, 0.0) + "VOL-HGH"},
+        {3900, "AEA-SCT"},
+    };
+    for (std::size_t range = 0; range < 16; ++range)
+        values.emplace_back(1410 + 378 + 48 * range, "TIN-RNG" + std::to_string(range + 1));
+
+    std::string bytes(10278, '\0');
+    for (const auto& [offset, value] : values)
+        bytes.replace(offset, value.size(), value);
+    return bytes;
+}
+
+testing::AssertionResult holds(const fs::path& file, const std::string& expected) {
+    const std::string bytes = read_file(file).replace(create_time_at, 8, 8, '\0');
+    if (bytes == expected) return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << file << " differs from byte "
+           << std::ranges::mismatch(bytes, expected).in1 - bytes.begin();
+}
+
+class qornew : public scratch_test {
+public:
+    const fs::path prototype = drive('c') / "qor/p/qor.dft";
+    const fs::path site = project_folder() / "site.dft";
+};
+
+TEST_F(qornew, writes_every_default_value_under_each_kind_of_data_root) {
+    const fs::path on_host = fs::current_path() / "deep/dtm";
+    const std::pair<run_options, fs::path> roots[] = {
+        {{}, drive('c') / "qor"},
+        {{.environment = {{"QORDTA", R"(D:\DTM)"}}}, drive('d') / "DTM"},
+        {{.environment = {{"QORDTA", on_host}}}, on_host}};
+    fs::remove_all(drive('c'));
+    for (const auto& [options, root] : roots) {
+        const run_result result = run_program("qornew", {"site"}, options);
+        EXPECT_EQ(result.exit_code, 0) << result;
+        EXPECT_EQ(result.out, (root / "p/site").string() + "\n");
+        EXPECT_TRUE(holds(root / "p/qor.dft", suite_defaults()));
+        EXPECT_TRUE(holds(root / "p/site/site.dft", suite_defaults()));
+    }
+    EXPECT_TRUE(fs::is_directory(drive('c') / "acad/qor/points"));
+}
+
+TEST_F(qornew, batch_clears_the_interactive_bit_of_the_project_alone) {
+    const std::int32_t start = clock_seconds();
+    EXPECT_EQ(
+        run_program("qornew", {"site", "/b"}, {.environment = {{"ACAD", R"(C:\ACAD)"}}}).exit_code,
+        0);
+    std::string expected = suite_defaults(R"(C:\ACAD\layers.txt)");
+    EXPECT_TRUE(holds(prototype, expected));
+    expected[interactive_at] = '\x9C';
+    EXPECT_TRUE(holds(site, expected));
+
+    EXPECT_EQ(number_at<std::int32_t>(read_file(prototype), create_time_at), 0);
+    EXPECT_GE(number_at<std::int32_t>(read_file(prototype), modified_time_at), start);
+    EXPECT_GE(number_at<std::int32_t>(read_file(site), create_time_at), start);
+    EXPECT_GE(number_at<std::int32_t>(read_file(site), modified_time_at), start);
+}
+
+TEST_F(qornew, copies_an_existing_prototype_and_overwrites_nothing) {
+    std::string own = suite_defaults();
+    for (const std::size_t block_end : {678, 1406, 2668, 2928, 3188, 3320, 3636, 3896, 4156})
+        own[block_end - 1] = 'x';
+    fs::create_directories(prototype.parent_path());
+    write_file(prototype, own);
+    ASSERT_EQ(run_program("qornew", {"site"}).exit_code, 0);
+    EXPECT_TRUE(holds(site, own));
+
+    write_file(site, "the project's own");
+    EXPECT_EQ(run_program("qornew", {"site", "/B"}).exit_code, 0);
+    EXPECT_EQ(read_file(site), "the project's own");
+    EXPECT_TRUE(create_project_defaults("qor"));
+    EXPECT_TRUE(read_file(prototype) == own);
+}
+
+TEST_F(qornew, refuses_a_bad_command_line_before_it_creates_anything) {
+    const std::vector<std::string> command_lines[] = {
+        {}, {"/B"}, {""}, {"qor", "/B"}, {".."}, {"a\\b"}, {"site", "north"}, {"site", "/B", "x"}};
+    for (const auto& args : command_lines) {
+        const run_result result = run_program("qornew", args);
+        EXPECT_EQ(result.exit_code, 1) << result;
+        EXPECT_NE(result.err, "");
+        EXPECT_TRUE(fs::is_empty(drive('c')));
+    }
+}
+
+TEST_F(qornew, a_failure_leaves_no_file_that_passes_for_defaults) {
+    const auto expect_failure = [&](const run_options& options, const char* text) {
+        const run_result result = run_program("qornew", {"site"}, options);
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_THAT(result.out + result.err, HasSubstr(text));
+        EXPECT_TRUE(fs::is_empty(project_folder()));
+    };
+    expect_failure({.largest_file = 5000}, "Error Writing to file.");
+    EXPECT_FALSE(fs::exists(prototype));
+
+    write_file(prototype, suite_defaults().substr(0, 3000));
+    expect_failure({}, "\n\tUnable to get the dtm-thrd defaults.");
+
+    write_file("plain", "a file");
+    expect_failure({.environment = {{"QORDTA", "plain"}}}, "Unable to create directory <");
+}
+
+TEST_F(qornew, all_blocks_are_saved_into_an_existing_file_only) {
+    EXPECT_EQ(printed_by([] { EXPECT_FALSE(create_project_defaults("site")); }).out,
+              "\n\tUnable to open file <\\qor\\p\\site\\site.dft>, for read/write in "
+              "create_default_file.");
+    EXPECT_FALSE(save_all_defaults("site"));
+
+    ASSERT_EQ(run_program("qornew", {"site"}).exit_code, 0);
+    ASSERT_TRUE(load_all_defaults("site"));
+    write_file(site, suite_defaults().replace(166, 4000, 4000, '\0'));
+    defaults.general.modified_time = 0;
+    ASSERT_TRUE(save_all_defaults("site"));
+    EXPECT_TRUE(holds(site, suite_defaults()));
+    EXPECT_NE(number_at<std::int32_t>(read_file(site), modified_time_at), 0);
+}
+
+} // namespace
+} // namespace qor::test

@@ -1,0 +1,140 @@
+#include "terrain/run.h"
+
+#include "platform/keyboard.h"
+#include "platform/process.h"
+#include "terrain/data_files.h"
+#include "tests/harness/printed.h"
+#include "tests/harness/project.h"
+
+#include <cstdlib>
+
+namespace qor::test {
+namespace {
+
+using testing::ExitedWithCode;
+using run_frame = project_test;
+
+std::string switches_of(const arguments& args) {
+    run = {};
+    parse_command_line(args);
+    return std::string(run.b_switch, 'B') + std::string(run.f_switch, 'F') +
+           std::string(run.g_switch, 'G') + std::string(run.m_switch, 'M') +
+           std::string(run.z_switch, 'Z');
+}
+
+TEST_F(run_frame, reads_names_and_switches) {
+    EXPECT_EQ(switches_of({"/var/bin/prog", "site", "north", "/g", "/Z1"}), "GZ");
+    EXPECT_EQ(switches_of({"/bin/prog", "site", "north", "\\f", "/Many", "/z1", "/Z"}), "FM");
+    EXPECT_EQ(switches_of({"prog", "site", "north", "-g", "/", "", "/T", "/X5", "/Z0"}), "");
+
+    EXPECT_EQ(switches_of({"prog", "site", "/b"}), "B");
+    EXPECT_EQ(run.surface_name, "/b");
+    EXPECT_EQ(run.current_surface, "/b");
+
+    parse_command_line({"prog", "Plot"});
+    EXPECT_EQ(run.project_name, "Plot");
+    EXPECT_EQ(run.surface_name + run.current_surface, "");
+    EXPECT_EQ(run.project_dir, "\\qor\\p\\Plot\\");
+    EXPECT_EQ(run.acad_dir, "\\qor\\");
+
+    EXPECT_TRUE(has_switch({"prog", "site", "/edit"}, 'E'));
+    EXPECT_TRUE(has_switch({"prog", "/E"}, 'e'));
+    EXPECT_FALSE(has_switch({"/etc/prog", "\\e", "-e", "/"}, 'e'));
+}
+
+TEST_F(run_frame, the_version_switch_ends_the_program_without_a_status) {
+    EXPECT_EXIT(with_output_as_errors([] {
+                    parse_command_line({"/bin/prog", "site", "/v"});
+                }),
+                ExitedWithCode(0), "^\nModule: /bin/prog; Version: DOS/OS2 Version 11.07$");
+    EXPECT_FALSE(has("err.log"));
+}
+
+TEST_F(run_frame, a_usage_error_is_logged_in_the_current_directory) {
+    run = {};
+    EXPECT_EXIT(start_run({"prog", "site"}, 2, "Usage: prog"), ExitedWithCode(1), "Usage: prog");
+    EXPECT_EQ(read_file("err.log"), "-1\r\nUsage: prog\r\n");
+}
+
+void finish_in_batch(bool allowed) {
+    start_run({"prog", "site", "north", "/B"}, 2, "");
+    decline_in_batch(allowed);
+    finish("ran");
+}
+
+void fail_in_a_lower_layer() {
+    start_run({"prog", "site", "north"}, 2, "");
+    decline_in_batch(false);
+    fail_run("No keyboard input.");
+}
+
+void decline_with_a_reason() {
+    run.not_run_flag = true;
+    finish("later");
+}
+
+TEST_F(run_frame, every_end_has_its_status_and_exit_code) {
+    const struct {
+        void (*end)();
+        int exit_code;
+        std::string_view log;
+    } cases[] = {
+        {[] { finish("TIN 100%s"); }, 0, "1\r\nTIN 100%s\r\n"},
+        {[] { finish(); }, 0, "1"},
+        {[] { finish_in_batch(true); }, 0, "1\r\nran\r\n"},
+        {[] { finish_in_batch(false); }, 0, "-2"},
+        {decline_with_a_reason, 0, "-2\r\nlater\r\n"},
+        {[] { fatal_error(""); }, 1, "-1\r\n\r\n"},
+        {fail_in_a_lower_layer, 1, "-1\r\nNo keyboard input.\r\n"},
+        {[] { fatal_code(error_code::writing); }, 1, "-1\r\nWriting file. Disk Full?\r\n"},
+        {[] { fatal_code(error_code::writing, "Mine."); }, 1, "-1\r\nMine.\r\n"},
+        {[] { set_alloc_strategy(7); }, 1, "-1\r\nUnable to set memory allocation strategy\r\n"},
+        {[] { open_data_text(data_file::flt_txt, "east"); }, 1,
+         "-1\r\nUnable to open file \\qor\\p\\site\\eastflt.txt\r\n"},
+        {[] { numbered_fname("", "AB", "run", 1000, "bin"); }, 1,
+         "-1\r\nFile Name longer than 8 characters: ABrun1000\r\n"},
+    };
+    for (const auto& [end, exit_code, log] : cases) {
+        EXPECT_EXIT(end(), ExitedWithCode(exit_code), "") << log;
+        EXPECT_EQ(read("err.log"), log);
+    }
+}
+
+TEST_F(run_frame, a_status_that_cannot_be_written_is_a_failure) {
+    std::filesystem::create_symlink("/dev/full", file("err.log"));
+    EXPECT_EXIT(finish(), ExitedWithCode(1), "Unable to open error file");
+    run.project_dir = "\\nowhere\\";
+    EXPECT_EXIT(finish(), ExitedWithCode(1), "Unable to open error file");
+}
+
+[[noreturn]] void finish_with_budget(const char* free_memory) {
+    if (free_memory != nullptr) setenv("QOR_FREE_MEMORY", free_memory, 1);
+    start_run({"prog", "site"}, 1, "");
+    finish(std::to_string(run.memory_budget));
+}
+
+TEST_F(run_frame, the_memory_budget_leaves_64_kb_free) {
+    const std::pair<const char*, int> largest_blocks[] = {
+        {nullptr, 1048575}, {"70000", 69631}, {"511", 511}, {"510", 0}};
+    for (const auto& [free_memory, block] : largest_blocks) {
+        EXPECT_EXIT(finish_with_budget(free_memory), ExitedWithCode(0), "");
+        EXPECT_EQ(lines_of(read("err.log")).back(), std::to_string(block - 65535));
+    }
+}
+
+TEST_F(run_frame, press_return_takes_one_line) {
+    type_keys("first\nsecond\n");
+    EXPECT_EQ(printed_by([] { press_return("Done"); }).out, "\nDone\nPress Return to Continue...");
+    EXPECT_EQ(read_console_line(), "second");
+}
+
+TEST_F(run_frame, data_files_lie_in_the_project_directory) {
+    text_writer text = create_data_text(data_file::brk_txt, "north");
+    ASSERT_TRUE(text.write("line\n") && text.close());
+    EXPECT_EQ(read("northbrk.txt"), "line\r\n");
+    EXPECT_EQ(open_data_file(data_file::brk_txt, "north", file_mode::read).size(), 6);
+    EXPECT_EQ(numbered_fname("\\dir\\", "AB", "run", 100, "bin"), "\\dir\\ABrun100.bin");
+}
+
+} // namespace
+} // namespace qor::test
