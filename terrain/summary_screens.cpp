@@ -21,12 +21,18 @@ struct surface_figures {
     std::array<figure, 3> elevations;
 };
 
+// The extents of an empty surface have a hundred digits, which would run over the whole row.
+std::string number_text(double number, int width) {
+    const std::string text = formatted("%-*.4f", width, number);
+    return std::ssize(text) <= width + 1 ? text : formatted("%-*.4e", width, number);
+}
+
 std::string coordinate_text(double coordinate) {
-    return formatted("%-14.4f", coordinate);
+    return number_text(coordinate, 14);
 }
 
 std::string elevation_text(double elevation) {
-    return formatted("%-11.4f", elevation);
+    return number_text(elevation, 11);
 }
 
 std::string count_text(std::int32_t count) {

@@ -53,6 +53,13 @@ TEST_F(screens, the_summary_of_a_surface) {
     EXPECT_EQ(get_cursor(), (screen_position{25, 80}));
 }
 
+TEST_F(screens, the_summary_of_an_empty_surface_keeps_its_layout) {
+    dtm.header = {};
+    show_surface_summary();
+    EXPECT_EQ(screen_row(7),
+              "│    Min. Y: 1.0000e+100        Fault Points: -        Max. Elev.: -1.0000e+100│");
+}
+
 TEST_F(screens, the_summary_of_two_surfaces) {
     dtm.surface.elevation_sum = 99999;
     second_surface = {"east", {.point_count = 5, .extents = {1, 2, 3, 4}, .min_z = 6, .max_z = 7}};
