@@ -23,6 +23,8 @@ public:
     /// Forces the closed file onto the disk and renames it over `target`, whose permissions it
     /// takes. When that fails, `target` is as it was.
     [[nodiscard]] bool keep_as(std::string_view target);
+    /// All of that but the renaming: the slow part, for several files that must come together.
+    [[nodiscard]] bool get_ready_for(std::string_view target) const;
 
     /// Removes the files of all that exist, when the program ends. Safe in a signal.
     static void remove_all();

@@ -7,7 +7,8 @@
 #include "terrain/pageio.h"
 #include "terrain/run.h"
 
-#include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,7 @@ std::string surface_file(std::string_view ending) {
 }
 
 std::string set_aside_name(const std::string& path) {
-    return path + ".old";
+    return path + "$old";
 }
 
 binary_file create(const scratch_file& draft) {
@@ -29,36 +30,46 @@ binary_file create(const scratch_file& draft) {
     return file;
 }
 
-/// The .tin is the first to leave and the last to come, either way. Whenever the run may be
-/// killed, no program will therefore open it beside the files of another build.
-bool replace_surface(scratch_file& tin, scratch_file& pnt) {
-    const interrupt_pause undisturbed;
+struct renaming {
+    std::string from;
+    std::string to;
+};
 
-    std::vector<std::string> earlier;
-    const auto set_aside = [&earlier](std::string_view ending) {
-        const std::string path = surface_file(ending);
-        if (!file_exists(path)) return true;
-        if (!rename_file(path, set_aside_name(path))) return false;
-        earlier.push_back(path);
-        return true;
-    };
-    const bool has_points = set_aside(".tin") && set_aside(".trm") && set_aside(".pnt") &&
-                            pnt.keep_as(surface_file(".pnt"));
-    if (has_points && tin.keep_as(surface_file(".tin"))) {
-        for (const std::string_view ending : {".tin", ".trm", ".pnt"})
-            remove_file(set_aside_name(surface_file(ending)));
-        return true;
-    }
-
-    if (has_points) remove_file(surface_file(".pnt"));
-    while (!earlier.empty() && rename_file(set_aside_name(earlier.back()), earlier.back()))
-        earlier.pop_back();
+/// Carries out all of them, or takes back those that were done.
+bool rename_all(std::span<const renaming> steps) {
+    std::size_t done = 0;
+    while (done < steps.size() && rename_file(steps[done].from, steps[done].to))
+        ++done;
+    if (done == steps.size()) return true;
+    while (done > 0 && rename_file(steps[done - 1].to, steps[done - 1].from))
+        --done;
     return false;
+}
+
+/// The .tin is the first to leave and the last to come. Whenever the run may be killed, no program
+/// will therefore open it beside the files of another build.
+bool replace_surface(const scratch_file& tin, const scratch_file& pnt) {
+    const std::string tin_path = surface_file(".tin");
+    const std::string pnt_path = surface_file(".pnt");
+    if (!tin.get_ready_for(tin_path) || !pnt.get_ready_for(pnt_path)) return false;
+
+    const std::array earlier{tin_path, pnt_path, surface_file(".trm")};
+    std::vector<renaming> steps;
+    for (const std::string& path : earlier)
+        if (file_exists(path)) steps.push_back({path, set_aside_name(path)});
+    steps.push_back({pnt.path(), pnt_path});
+    steps.push_back({tin.path(), tin_path});
+
+    const interrupt_pause undisturbed;
+    if (!rename_all(steps)) return false;
+    for (const std::string& path : earlier)
+        remove_file(set_aside_name(path));
+    return true;
 }
 
 } // namespace
 
-surface_draft::surface_draft() : tin_{surface_file(".tin.new")}, pnt_{surface_file(".pnt.new")} {
+surface_draft::surface_draft() : tin_{surface_file(".tin$new")}, pnt_{surface_file(".pnt$new")} {
     dtm.tin_file = create(tin_);
     dtm.pnt_file = create(pnt_);
     write_dtm_header(dtm.tin_file);
