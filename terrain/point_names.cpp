@@ -40,8 +40,8 @@ point_names(std::string_view entry,
     for (auto word = next_field(rest, ' '); !word.empty(); word = next_field(rest, ' ')) {
         if (const std::size_t dash = word.find('-'); dash != std::string_view::npos)
             add_range(names, word, dash);
-        else if (const std::string_view name = name_of ? name_of(word) : word; !name.empty())
-            names.emplace_back(name);
+        else
+            names.emplace_back(name_of ? name_of(word) : word);
     }
     return names;
 }
