@@ -1,0 +1,54 @@
+#pragma once
+
+// Adding faults to a file, all or nothing. They are written into a copy, or into a new file when
+// there is none yet, which takes the file's name only when it is complete.
+
+#include "platform/scratch_file.h"
+#include "programs/ferrow/fault_store.h"
+#include "terrain/fault_writer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qor {
+
+struct addition_failures {
+    opening_failures existing;
+    file_failure last_fault = unable_to_read;
+    file_failure create = unable_to_open;
+    file_failure bind_new = unable_to_initialize;
+    file_failure first_header = unable_to_write;
+    file_failure fault = unable_to_write;
+    file_failure vertex = unable_to_write;
+    file_failure final_header = unable_to_write;
+    file_failure other_write = unable_to_write;
+};
+
+class fault_addition {
+public:
+    /// A file in which a fault cannot be read to its end is refused.
+    fault_addition(std::string_view path, const addition_failures& failures);
+
+    fault_writer& writer() { return writer_; }
+
+    /// Completes the file and puts it in place.
+    void commit();
+
+private:
+    fault_writer begin_new_file();
+    fault_writer continue_in_copy();
+    fault_write_failure write_failure() const;
+
+    std::string path_;
+    addition_failures failures_;
+    scratch_file scratch_;
+    record_file records_;
+    fault_writer writer_;
+};
+
+/// The number that follows `number`. The largest that a file can hold is followed by itself.
+std::int32_t next_fault_number(std::int32_t number);
+
+} // namespace qor

@@ -1,0 +1,11 @@
+#pragma once
+
+// Building faults from surveyed points: the user types the points' numbers, one fault an entry.
+
+namespace qor {
+
+/// Adds a standard fault for each entry, until one names no point. An entry none of whose points
+/// exists adds nothing. The fault file is whole after every entry.
+void add_faults_by_point_number();
+
+} // namespace qor
