@@ -2,22 +2,23 @@
 
 #include "platform/process.h"
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
 namespace qor {
 
-template <class Record> void fault_writer::write(const Record& record, fault_write what) {
-    if (write_record_at(records_, record.own_position, record)) return;
+void fault_writer::give_up(fault_write what) const {
     fail_(what);
     internal_error();
 }
 
+template <class Record> void fault_writer::write(const Record& record, fault_write what) {
+    if (!write_record_at(records_, record.own_position, record)) give_up(what);
+}
+
 file_offset fault_writer::reserve(file_offset size, fault_write what) {
-    if (end_ + size > std::numeric_limits<file_offset>::max()) {
-        fail_(what);
-        internal_error();
-    }
+    if (end_ + size > std::numeric_limits<file_offset>::max()) give_up(what);
     return static_cast<file_offset>(std::exchange(end_, end_ + size));
 }
 
@@ -61,8 +62,7 @@ void fault_writer::add_vertex(const point3& position, in_statistics counted,
     }
     held_vertex_ = fault_vertex{.version = version, .position = position, .own_position = offset};
 
-    // The count only ever rises, so in an old file it may stand anywhere.
-    if (header_.vertex_count < std::numeric_limits<std::int32_t>::max()) ++header_.vertex_count;
+    ++header_.vertex_count;
     if (counted == in_statistics::yes) count_in_statistics(header_, position);
 }
 
@@ -79,6 +79,8 @@ void fault_writer::end_fault() {
 
 void fault_writer::finish() {
     end_fault();
+    // No reader would accept the file with a sum that has overflowed.
+    if (!std::isfinite(header_.z_sum)) give_up(fault_write::final_header);
     write(header_, fault_write::final_header);
 }
 

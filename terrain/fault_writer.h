@@ -57,6 +57,7 @@ public:
     const std::optional<fault_line_header>& last_fault() const { return last_fault_; }
 
 private:
+    [[noreturn]] void give_up(fault_write what) const;
     template <class Record> void write(const Record& record, fault_write what);
     /// Sets room aside at the end of the file and returns its offset.
     file_offset reserve(file_offset size, fault_write what);

@@ -132,10 +132,8 @@ void print_job::show_print_output() {
 }
 
 void print_job::end_print_job() {
-    if (defaults.general.print.page_breaks) {
-        page_.text = form_feed;
-        send_page_text();
-    }
+    if (defaults.general.print.page_breaks) page_.text += form_feed;
+    send_page_text();
     for (output& out : outputs_)
         if (!out.writer.close()) fail_on(out.name, unable_to_write);
     if (screen_copy_ && !remove_file(screen_copy_->path()))

@@ -9,7 +9,7 @@
 
 namespace qor {
 
-inline constexpr std::string_view form_feed = "\f";
+inline constexpr char form_feed = '\f';
 
 struct report_page {
     std::string site_description; ///< for the site line of the header

@@ -1,0 +1,62 @@
+#pragma once
+
+// What the tests of ferrow share: its keys as a terminal sends them, and some faults to work on.
+
+#include "tests/harness/faults.h"
+#include "tests/harness/sites.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qor::test {
+
+namespace keys {
+inline const std::string escape = "\x1b";
+inline const std::string accept = "\x04";
+inline const std::string down = "\x1b[B";
+inline const std::string end = "\x1b[F";
+inline const std::string f2 = "\x1bOQ";
+inline const std::string f3 = "\x1bOR";
+inline const std::string f4 = "\x1bOS";
+inline const std::string f5 = "\x1b[15~";
+} // namespace keys
+
+/// Faults 1 to `count`. Fault n is "line n", with the vertices (n, 0, 100), (n, 1, 101) and so on.
+inline std::vector<disk_fault> numbered_faults(int count, int vertices = 2) {
+    std::vector<disk_fault> faults;
+    for (int number = 1; number <= count; ++number) {
+        faults.push_back({number, "S", "line " + std::to_string(number)});
+        for (int i = 0; i < vertices; ++i)
+            faults.back().vertices.push_back({1.0 * number, 1.0 * i, 100.0 + i});
+    }
+    return faults;
+}
+
+/// Where the header of fault n of those lies, when they have two vertices each.
+constexpr int fault_at(int number) {
+    return 224 + (number - 1) * (68 + 2 * 56);
+}
+
+inline std::string patched(std::string bytes, std::size_t offset, const std::string& patch) {
+    return bytes.replace(offset, patch.size(), patch);
+}
+
+class ferrow_test : public surface_test {
+public:
+    run_result ferrow(int option, const run_options& options = {}) const {
+        return run_program("ferrow", {"site", "north", std::to_string(option)}, options);
+    }
+    run_result ferrow(int option, const std::string& typed) const {
+        return ferrow(option, run_options{.keys = typed});
+    }
+
+    void store(const std::vector<disk_fault>& faults) const {
+        write("northflt.bin", fault_file_bytes(faults));
+    }
+    disk_fault_file stored(std::string_view name = "northflt.bin") const {
+        return read_fault_file(read(name));
+    }
+};
+
+} // namespace qor::test
