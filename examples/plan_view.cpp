@@ -143,7 +143,7 @@ std::string path_element(const std::string& style, const std::string& data) {
 
 std::string plan(std::vector<layer_paths> layers) {
     std::string svg;
-    std::ranges::stable_partition(layers, [](const auto& layer) { return layer.style.graded; });
+    std::ranges::stable_sort(layers, {}, [](const auto& layer) { return !layer.style.graded; });
     for (const layer_paths& layer : layers)
         svg += path_element(face_style(layer), layer.faces.data);
     std::ranges::stable_sort(layers, {}, [](const auto& layer) { return -layer.lines.length; });
