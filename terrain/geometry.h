@@ -54,8 +54,11 @@ template <class Io> constexpr void transfer(Io& io, rectangle& r) {
 
 // Points and vectors
 
+/// Whether they are closer than `tolerance` in x and in y. Points that a file with four decimals
+/// puts 0.0001 apart are two points, whichever way their coordinates were rounded.
 inline bool same_point(const point3& p, const point3& q, double tolerance = coincidence) {
-    return std::abs(p.x - q.x) < tolerance && std::abs(p.y - q.y) < tolerance;
+    const double limit = tolerance * (1 - 2e-5);
+    return std::abs(p.x - q.x) < limit && std::abs(p.y - q.y) < limit;
 }
 
 /// Whether both have the same ends, in either order.

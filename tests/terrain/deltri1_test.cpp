@@ -1,0 +1,133 @@
+#include "terrain/deltri1.h"
+
+#include "tests/terrain/tin_fixture.h"
+
+#include <random>
+
+namespace qor::test {
+namespace {
+
+/// A breakline between two points of a site, by their indexes.
+struct join {
+    int a;
+    int b;
+};
+
+bool force(join line) {
+    const point_pin a{tin_test::data_point(line.a)};
+    return insert_breakline(dtm.triangle_stack, *a, tin_test::data_point(line.b));
+}
+
+/// Exact, in whole millionths.
+int orientation(const point3& p, const point3& q, const point3& r) {
+    const auto whole = [](double distance) { return std::llround(distance * 1e6); };
+    const long long det = whole(q.x - p.x) * whole(r.y - p.y) - whole(q.y - p.y) * whole(r.x - p.x);
+    return (det > 0) - (det < 0);
+}
+
+bool cross(const site& points, join s, join t) {
+    const auto parts = [&](join line, join ends) {
+        return orientation(points[line.a], points[line.b], points[ends.a]) *
+                   orientation(points[line.a], points[line.b], points[ends.b]) <
+               0;
+    };
+    return parts(s, t) && parts(t, s);
+}
+
+bool passes_a_vertex(const site& points, join line) {
+    const point3& a = points[line.a];
+    const point3& b = points[line.b];
+    return std::ranges::any_of(points, [&](const point3& p) {
+        return &p != &a && &p != &b && orientation(a, b, p) == 0 && in_box(a, b, p);
+    });
+}
+
+using breaklines = anywhere_test;
+
+TEST_P(breaklines, each_is_a_fixed_edge_unless_refused_or_crossed_later) {
+    for (const site& points : {scattered(300), square_grid(16, 0.7), square_grid(12, 10, 3)}) {
+        const site placed = here(points);
+        triangulate(placed);
+        std::mt19937 random{5};
+        const auto any_point = [&] { return static_cast<int>(random() % points.size()); };
+        std::vector<join> standing;
+        for (int i = 0; i < 400; ++i) {
+            const join line{any_point(), any_point()};
+            const bool inserted = force(line);
+            ASSERT_EQ(inserted, line.a != line.b && !passes_a_vertex(points, line)) << i;
+            if (!inserted) continue;
+            std::erase_if(standing, [&](join earlier) { return cross(points, earlier, line); });
+            standing.push_back(line);
+        }
+        const disk_tin tin = save();
+        ASSERT_TRUE(is_sound(tin));
+        for (const auto [a, b] : standing)
+            EXPECT_TRUE(has_fixed_edge(tin, placed[a], placed[b])) << a << ' ' << b;
+
+        // No longer a Delaunay TIN, in which walks must still arrive.
+        ASSERT_TRUE(select_surface("north"));
+        for (const point3& query : here(scattered(200, points.back().y, 9)))
+            EXPECT_NEAR(elevation_at(query),
+                        brute_force_elevation(tin, query).value_or(no_elevation), 1e-6);
+    }
+}
+
+TEST_P(breaklines, an_edge_that_hangs_in_the_cavity_stays_fixed) {
+    // Point 2 has three neighbours: point 3 above it, and two beyond the line from 0 to 1.
+    const site points = here({{0, 5}, {40, 5}, {20, 6}, {20, 12}, {16, 0}, {24, 0}});
+    triangulate(points);
+    for (const join line : {join{3, 4}, join{3, 5}, join{2, 3}, join{0, 1}})
+        ASSERT_TRUE(force(line));
+    const disk_tin tin = save();
+    EXPECT_TRUE(is_sound(tin));
+    EXPECT_TRUE(has_fixed_edge(tin, points[0], points[1]));
+    EXPECT_TRUE(has_fixed_edge(tin, points[2], points[3]));
+}
+
+INSTANTIATE_TEST_SUITE_P(deltri1, breaklines, all_circumstances, circumstances_name);
+
+using deltri1 = tin_test;
+
+TEST_F(deltri1, a_path_of_1001_triangles_is_the_longest) {
+    for (const int triangles : {1001, 1002}) {
+        // Each point of the zigzag beyond the first two adds one triangle between the ends.
+        site points{{-1, 0}, {triangles * 1.0, 0}};
+        for (int i = 0; i < triangles; ++i)
+            points.push_back({i * 1.0, i % 2 == 0 ? 1.0 : -1.0});
+        triangulate(points);
+        const auto before = inside_shapes(save());
+        open_for_update();
+        EXPECT_EQ(force({0, 1}), triangles == 1001);
+        const disk_tin tin = save();
+        EXPECT_TRUE(is_sound(tin));
+        EXPECT_EQ(inside_shapes(tin) == before, triangles == 1002);
+    }
+}
+
+TEST_F(deltri1, fixing_an_edge_brings_its_triangles_back_and_into_the_edit_window) {
+    const site points = square_grid(4);
+    triangulate(points);
+    for (tin_triangle& triangle : dtm.triangle_stack)
+        triangle.flags = TRI_TRIMMED;
+    dtm.edit_window_tracking = true;
+    EXPECT_TRUE(force({5, 6}));
+    EXPECT_EQ(dtm.surface.edit_window.min_y, 0);
+    EXPECT_EQ(dtm.surface.edit_window.max_y, 20);
+
+    const disk_tin tin = save();
+    EXPECT_TRUE(has_fixed_edge(tin, points[5], points[6]));
+    EXPECT_EQ(inside_shapes(tin).size(), 2U);
+}
+
+TEST_F(deltri1, the_stack_is_dumped_newest_first) {
+    begin_tin({{0, 0}, {10, 10}});
+    dump_tri_stack(dtm.triangle_stack, {.numbers = true, .edge_flags = true});
+    const std::vector<std::string> lines = lines_of(read_file("debug.txt"));
+    ASSERT_EQ(lines.size(), 3U + 2 * 10);
+    EXPECT_EQ(lines[1], "---Dumping Triangle Stack");
+    EXPECT_THAT(lines[3], testing::MatchesRegex("MADR: [0-9a-f]+ DADR: 0no: 6 7 5"));
+    EXPECT_EQ(lines[4], "f: 0 16 16");
+}
+
+} // namespace
+} // namespace qor::test

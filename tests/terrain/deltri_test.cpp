@@ -1,0 +1,179 @@
+#include "terrain/deltri.h"
+
+#include "terrain/deltri1.h"
+#include "tests/terrain/tin_fixture.h"
+
+#include <cmath>
+#include <random>
+
+namespace qor::test {
+namespace {
+
+site circle_with_centre() {
+    site points{{50, 50}};
+    for (int i = 0; i < 600; ++i)
+        points.push_back({50 + 50 * std::cos(i * pi / 300), 50 + 50 * std::sin(i * pi / 300)});
+    return points;
+}
+
+site tight_clusters() {
+    site points;
+    for (unsigned seed = 2; const point3& centre : scattered(6, 1000))
+        for (const point3& point : moved(scattered(100, 0.01, seed++), centre))
+            points.push_back(point);
+    return points;
+}
+
+site line_of_points(double dx, double dy) {
+    site points;
+    for (int i = 0; i < 300; ++i)
+        points.push_back({i * dx, i * dy, 1.0 * i});
+    return points;
+}
+
+site repeated_points() {
+    site points = scattered(200);
+    for (const point3& shift : {point3{}, point3{0.00005, -0.00005}})
+        for (const point3& point : moved(scattered(200), shift))
+            points.push_back(point);
+    return points;
+}
+
+const std::pair<const char*, site> awkward_sites[] = {
+    {"scattered", scattered(3000, 60)},   {"grid", square_grid(25)},
+    {"fine grid", square_grid(25, 0.1)},  {"turned grid", square_grid(25, 10, 3)},
+    {"circle", circle_with_centre()},     {"clusters", tight_clusters()},
+    {"level line", line_of_points(1, 0)}, {"slanted line", line_of_points(0.7, 0.3)},
+    {"repeated", repeated_points()},      {"one point", {{5, 5, 1}}},
+};
+
+class awkward_site : public surface_test,
+                     public testing::WithParamInterface<std::pair<const char*, site>> {};
+
+TEST_P(awkward_site, gives_one_delaunay_tin_wherever_it_lies_and_whatever_the_memory) {
+    std::optional<std::set<triangle_shape>> first;
+    for (const point3& origin : {point3{}, map_origin}) {
+        for (const run_options& memory : {run_options{}, little_memory}) {
+            SCOPED_TRACE(testing::Message() << origin.x << ' ' << memory.environment.size());
+            const disk_tin tin = build_surface(moved(GetParam().second, origin), "north", memory);
+            ASSERT_TRUE(is_sound(tin));
+            ASSERT_TRUE(is_delaunay(tin));
+            if (!first) first = inside_shapes(tin, origin);
+            EXPECT_TRUE(inside_shapes(tin, origin) == first);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(deltri, awkward_site, testing::ValuesIn(awkward_sites), [](auto& row) {
+    std::string name = row.param.first;
+    std::ranges::replace(name, ' ', '_');
+    return name;
+});
+
+using deltri = tin_test;
+
+TEST_F(deltri, the_frame_has_one_edge_that_can_be_swapped) {
+    begin_tin({{0, 0}, {10, 10}});
+    EXPECT_EQ(dtm.next_point_number, 8);
+    check_tin();
+    const disk_tin tin = save();
+    ASSERT_TRUE(is_sound(tin));
+    ASSERT_EQ(tin.triangles.size(), 10U);
+    for (const disk_triangle& t : tin.triangles)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(t.fixed(i), t.vertex[i] + t.vertex[(i + 1) % 3] != 6 + 7);
+}
+
+TEST_F(deltri, points_in_any_order_give_a_delaunay_tin) {
+    run.memory_budget = tight_budget;
+    std::mt19937 random{7};
+    for (auto [name, points] : awkward_sites) {
+        std::shuffle(points.begin(), points.end(), random);
+        points.resize(std::min<std::size_t>(points.size(), 650));
+        triangulate(moved(points, map_origin));
+        const disk_tin tin = save();
+        EXPECT_TRUE(is_sound(tin)) << name;
+        EXPECT_TRUE(is_delaunay(tin)) << name;
+    }
+}
+
+TEST_F(deltri, points_of_one_circle_keep_the_diagonal_they_have) {
+    const site square = moved({{0.3, 0}, {0.7, 0.3}, {0.4, 0.7}, {0, 0.4}}, map_origin);
+    for (int last = 0; last < 4; ++last) {
+        begin_tin(moved({{-9, -9}, {9, 9}}, map_origin));
+        for (int i = 1; i <= 4; ++i)
+            add_point(square[(last + i) % 4]);
+        EXPECT_TRUE(has_edge(save(), square[(last + 1) % 4], square[(last + 3) % 4])) << last;
+    }
+}
+
+TEST_F(deltri, a_point_on_a_vertex_is_marked_and_the_vertex_is_not) {
+    triangulate(scattered(20));
+    const point_pin vertex{data_point(3)};
+    EXPECT_EQ(add_point({vertex->x + 0.00005, vertex->y}).vertex, vertex.get());
+    EXPECT_EQ(insert_pt(dtm.triangle_stack, *vertex).vertex, vertex.get());
+    EXPECT_EQ(data_point(20).flags, 0x01);
+    EXPECT_EQ(vertex->flags, 0);
+    EXPECT_EQ(dtm.header.point_count, 20);
+}
+
+TEST_F(deltri, a_point_beyond_the_frame_or_on_it_ends_the_run) {
+    triangulate(square_grid(3));
+    for (const double x : {-0.02, -0.021, -1e300})
+        EXPECT_EXIT(add_point({x, 5}), testing::ExitedWithCode(1),
+                    "Point is not inside hull: insert_pt");
+}
+
+TEST_F(deltri, a_point_on_a_fixed_edge_leaves_two_fixed_halves) {
+    const site points = moved({{0, 0}, {9.1, 3.3}, {4, 2.5}, {5, 1}, {4.55, 1.65}}, map_origin);
+    triangulate({points.begin(), points.end() - 1});
+    ASSERT_TRUE(insert_breakline(dtm.triangle_stack, data_point(0), data_point(1)));
+    add_point(points[4]);
+    const disk_tin tin = save();
+    EXPECT_TRUE(is_sound(tin));
+    EXPECT_TRUE(has_fixed_edge(tin, points[0], points[4]));
+    EXPECT_TRUE(has_fixed_edge(tin, points[4], points[1]));
+}
+
+TEST_F(deltri, points_added_to_a_saved_tin_leave_no_hole_near_the_border) {
+    run.memory_budget = tight_budget;
+    const site points = scattered(400);
+    triangulate(points);
+    const auto all_at_once = inside_shapes(save());
+
+    begin_tin(points);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i % 40 == 10) {
+            save();
+            open_for_update();
+        }
+        add_point(points[i]);
+    }
+    EXPECT_TRUE(inside_shapes(save()) == all_at_once);
+}
+
+TEST_F(deltri, the_edit_window_holds_every_triangle_that_changed) {
+    triangulate(scattered(300));
+    const auto before = inside_shapes(save());
+    open_for_update();
+    dtm.edit_window_tracking = true;
+    add_point({40, 40});
+    const rectangle window = widened(dtm.surface.edit_window, 0.0001);
+    EXPECT_LT(window.max_x - window.min_x, 40);
+    for (const triangle_shape& shape : inside_shapes(save()))
+        for (const auto& [x, y] : shape)
+            EXPECT_TRUE(before.contains(shape) ||
+                        contains(window, {double(x) / 1e4, double(y) / 1e4}));
+}
+
+TEST(circle, has_its_centre_and_radius_at_map_coordinates) {
+    const site p = moved({{0, 0}, {6, 0}, {0, 8}, {6, 8}, {5.999999, 8}}, map_origin);
+    const circle round = circumcircle(p[0], p[1], p[2]);
+    EXPECT_THAT((std::array{round.to_centre.x, round.to_centre.y, round.radius}),
+                testing::ElementsAre(3, 4, 5));
+    EXPECT_FALSE(in_circle(round, p[3]));
+    EXPECT_TRUE(in_circle(round, p[4]));
+}
+
+} // namespace
+} // namespace qor::test
