@@ -137,6 +137,11 @@ void binary_file::flush_all() {
         open->flush();
 }
 
+bool is_write_protected(std::string_view path) {
+    return directory_exists(path) ||
+           (file_exists(path) && !binary_file{path, file_mode::update}.is_open());
+}
+
 bool copy_file(binary_file& from, std::string_view to) {
     if (!from.is_open()) return false;
     binary_file copy{to, file_mode::create};

@@ -85,6 +85,10 @@ template <class Layout>
     return file.write(std::as_bytes(std::span{text}));
 }
 
+/// Whether something has this name that cannot be opened for writing. Ask before replacing a file
+/// by a rename, which would get past the protection.
+bool is_write_protected(std::string_view path);
+
 /// Copies all of `from` into a new or emptied file. The position of `from` stays.
 [[nodiscard]] bool copy_file(binary_file& from, std::string_view to);
 [[nodiscard]] bool copy_file(std::string_view from, std::string_view to);
