@@ -1,0 +1,37 @@
+// pashin: turns a surface's contours into random points or breaklines.
+
+#include "programs/pashin/contour_reader.h"
+#include "programs/pashin/conversion.h"
+#include "programs/pashin/factors.h"
+#include "programs/pashin/outputs.h"
+#include "support/defaults.h"
+#include "support/keys.h"
+#include "terrain/data_files.h"
+#include "terrain/run.h"
+#include "terrain/screens.h"
+
+int main(int argc, char** argv) {
+    using namespace qor;
+
+    start_run({argv, argv + argc}, 2, "Usage: pashin <project name> <surface name>");
+    init_screen();
+    show_title("Contour Conversion Utility");
+    if (!get_defaults(defaults.general, run.project_name) ||
+        !get_defaults(defaults.tin, run.project_name))
+        fatal_error("Unable to get the project defaults.");
+
+    edit_contour_defaults();
+    check_contour_factors();
+    show_contour_factors();
+
+    contour_reader contours{get_fname(run.surface_name, contour_file_ending)};
+    const vertex_counts counts =
+        defaults.general.contour_data ? write_breaklines(contours) : write_random_points(contours);
+
+    show_statistics(counts);
+    if (defaults.general.interactive) {
+        show_label(19, 5, "Press any key to continue ...");
+        wait_for_key();
+    }
+    finish();
+}

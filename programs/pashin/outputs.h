@@ -1,0 +1,17 @@
+#pragma once
+
+// The two things that contours can become. Either way the drawing's single points, which zintar
+// left in pnt.tmp, end up in pnt.txt. A file is replaced only once its successor is complete.
+
+#include "programs/pashin/contour_reader.h"
+#include "programs/pashin/conversion.h"
+
+namespace qor {
+
+/// Replaces pnt.txt.
+vertex_counts write_random_points(contour_reader& contours);
+
+/// Replaces brk.bin, with one breakline for each chunk that has a segment.
+vertex_counts write_breaklines(contour_reader& contours);
+
+} // namespace qor
