@@ -1,0 +1,35 @@
+// durnel: copies the surveyed points of a drawing into a surface's random point file.
+
+#include "platform/text.h"
+#include "programs/durnel/export_screen.h"
+#include "programs/durnel/point_export.h"
+#include "support/defaults.h"
+#include "support/directories.h"
+#include "terrain/run.h"
+#include "terrain/screens.h"
+
+int main(int argc, char** argv) {
+    using namespace qor;
+    const arguments args{argv, argv + argc};
+
+    init_screen();
+    // Here the project comes second, behind the drawing, and err.log belongs in its directory.
+    if (args.size() > 2) run.project_dir = project_directory(args[2]);
+    start_run(args, 5, "Usage: durnel <dwgname> <project> <surface> <type> <APPEND>");
+    const std::string& project = args[2];
+    run.project_dir = project_directory(project);
+
+    draw_export_window(project);
+    if (!get_defaults(defaults.general, project))
+        fatal_error("Unable to get the project defaults.");
+    decline_in_batch(defaults.general.batch.converters);
+
+    const export_counts counts = export_points({.drawing = args[1],
+                                                .surface = args[3],
+                                                .type = to_int(args[4]),
+                                                .append = to_int(args[5]) == 1});
+    show_written_count(counts.written);
+    if (counts.misplaced_elevations > 0) warn_of_misplaced_elevations(counts.misplaced_elevations);
+    if (defaults.general.interactive) wait_for_user();
+    finish();
+}
