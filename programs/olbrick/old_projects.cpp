@@ -1,0 +1,162 @@
+#include "programs/olbrick/old_projects.h"
+
+#include "platform/binary_file.h"
+#include "platform/memory.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/scratch_file.h"
+#include "platform/text.h"
+#include "programs/olbrick/default_values.h"
+#include "programs/olbrick/dialogue.h"
+#include "programs/olbrick/tin_conversion.h"
+#include "support/directories.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <set>
+#include <string_view>
+
+namespace qor {
+namespace {
+
+constexpr std::size_t longest_project_name = 5;
+constexpr int exit_out_of_memory = 255;
+
+struct copied_file {
+    std::string old_ending;
+    std::string new_ending;
+    std::string_view announcement;
+};
+
+const std::array<copied_file, 3> data_texts{{
+    {"pnt.txt", "pnt.txt", "\tCopying random point file."},
+    {"flt.txt", "flt.txt", "\tCopying user defined fault file."},
+    {"brk.txt", "brk.txt", "\tCopying breakline file."},
+}};
+
+const std::array<copied_file, 2> definitions{{
+    {"sct.dta", ".xst", "\tCopying cross section definition file."},
+    {"gcf.pgn", "gcf.pgn", "\tCopying volume subsite definitions."},
+}};
+
+/// The bases are the paths of the project's files without their endings.
+struct project_paths {
+    std::string directory;
+    std::string old_base;
+    std::string new_base;
+};
+
+/// The name becomes that of a directory, so it must not lead anywhere else.
+bool is_plain_name(std::string_view name) {
+    return name.find_first_of("\\:.") == std::string_view::npos;
+}
+
+[[noreturn]] void end_for_lack_of_memory(std::string_view message) {
+    print_line(message);
+    exit_program(exit_out_of_memory);
+}
+
+bool copy_whole(const project_paths& project, const copied_file& file) {
+    const std::string from = project.old_base + file.old_ending;
+    const std::string to = project.new_base + file.new_ending;
+    if (!file_exists(from)) return true;
+
+    print_line(file.announcement);
+    scratch_file draft{to + ".new"};
+    if (copy_file(from, draft.path()) && draft.keep_as(to)) return true;
+    print_error_line("Error. Unable to copy <" + from + "> to <" + to + ">");
+    return false;
+}
+
+bool convert_or_report(const std::string& source, const std::string& target) {
+    if (convert_tin_file(source, target)) return true;
+    print_line("Error Converting Old DTM Files.");
+    return false;
+}
+
+bool bring_surface(const project_paths& project) {
+    const std::string old_tin = project.old_base + ".tin";
+    const std::string new_tin = project.new_base + ".tin";
+    if (!file_exists(old_tin)) return true;
+    if (file_exists(new_tin)) {
+        print_line("\tWARNING! TIN files already exist in " + project.directory +
+                   ". File not converted.");
+        return true;
+    }
+    print_line("\tCopying TIN files.");
+    print_line("\tConverting old TIN files.");
+    return convert_or_report(old_tin, new_tin);
+}
+
+bool copy_data_texts(const project_paths& project) {
+    const auto is_there = [&](const copied_file& text) {
+        return file_exists(project.new_base + text.new_ending);
+    };
+    if (std::ranges::any_of(data_texts, is_there)) {
+        print_line("\tWARNING! Data files exist in " + project.directory +
+                   ". Files not converted.");
+        return true;
+    }
+    // All or none, since one of them would keep the next run from fetching the others.
+    const interrupt_pause together;
+    const auto copied = [&](const copied_file& text) { return copy_whole(project, text); };
+    if (std::ranges::all_of(data_texts, copied)) return true;
+    for (const copied_file& text : data_texts)
+        remove_file(project.new_base + text.new_ending);
+    return false;
+}
+
+} // namespace
+
+std::string old_data_dir(const std::string& drive) {
+    return drive + "\\yarv\\data\\";
+}
+
+std::vector<std::string> find_old_projects(const std::string& directory) {
+    const out_of_memory_message no_room{"Unable to allocate queue", end_for_lack_of_memory};
+    const std::vector<std::string> files = list_files(directory);
+    std::vector<std::string> projects;
+    std::set<std::string> seen;
+    for (const copied_file& text : data_texts) {
+        const std::string ending = upper_case(text.old_ending);
+        for (std::size_t length = 1; length <= longest_project_name; ++length) {
+            for (const std::string& file : files) {
+                const std::string name = file.substr(0, length);
+                if (upper_case(file) == upper_case(name) + ending && is_plain_name(name) &&
+                    seen.insert(upper_case(name)).second)
+                    projects.push_back(name);
+            }
+        }
+    }
+    return projects;
+}
+
+bool convert_project(const std::string& old_directory, const std::string& name) {
+    const project_paths project{.directory = data_dir() + name,
+                                .old_base = old_directory + name,
+                                .new_base = project_directory(name) + name};
+    bool complete = true;
+    if (!directory_exists(project.directory)) {
+        if (!create_directory(project.directory)) return false;
+        complete = create_project_defaults(name);
+    }
+
+    print_line("Project: " + name);
+    const std::string new_tin = project.new_base + ".tin";
+    const bool had_surface = file_exists(new_tin);
+    complete &= bring_surface(project);
+    complete &= copy_data_texts(project);
+    if (had_surface) complete &= convert_or_report(new_tin, new_tin);
+    for (const copied_file& file : definitions)
+        if (!file_exists(project.new_base + file.new_ending)) complete &= copy_whole(project, file);
+    return complete;
+}
+
+bool create_directory(const std::string& path) {
+    if (make_directory(path)) return true;
+    print_line("Unable to create directory <" + path + ">.");
+    return false;
+}
+
+} // namespace qor

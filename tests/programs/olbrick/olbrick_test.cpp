@@ -1,0 +1,314 @@
+#include "platform/clock.h"
+#include "tests/harness/sites.h"
+#include "tests/harness/terminal.h"
+
+#include <limits>
+
+namespace qor::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+struct surface_bytes {
+    std::string tin;
+    std::string pnt;
+
+    bool operator==(const surface_bytes&) const = default;
+};
+
+/// A current surface as the release `version` would have written it.
+surface_bytes aged(const surface_bytes& current, double version) {
+    const bool has_surface_record = version == 0 || version >= 11;
+    const int start = has_surface_record ? 192 : 69;
+    surface_bytes old{bytes_of(version) + current.tin.substr(8, start - 8)};
+    for (std::size_t at = 192; at < current.tin.size(); at += 31) {
+        for (const int vertex : {0, 4, 8})
+            old.tin += current.tin.substr(at + vertex, 2);
+        for (const int edge : {12, 16, 20}) {
+            const auto link = number_at<std::int32_t>(current.tin, at + edge);
+            old.tin += bytes_of(link == 0 ? 0 : start + (link - 192) / 31 * 25);
+        }
+        old.tin += current.tin.substr(at + 24, 7);
+    }
+    for (std::size_t at = 0; at < current.pnt.size(); at += 30)
+        old.pnt += current.pnt.substr(at, 26) + current.pnt.substr(at + 28, 2);
+    return old;
+}
+
+surface_bytes patched(surface_bytes surface, std::size_t offset, const std::string& bytes) {
+    surface.tin.replace(offset, bytes.size(), bytes);
+    return surface;
+}
+
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator{folder})
+        names.insert(entry.path().filename());
+    return {names.begin(), names.end()};
+}
+
+void put_old_file(const fs::path& drive, std::string_view name, std::string_view bytes) {
+    fs::create_directories(drive / "YARV/DATA");
+    write_file(drive / "YARV/DATA" / name, bytes);
+}
+
+/// A machine that has no data tree yet.
+class olbrick : public scratch_test {
+protected:
+    void put_old(std::string_view name, char letter = 'd') const {
+        put_old_file(drive(letter), name, "text of " + std::string{name});
+    }
+    fs::path projects() const { return drive('c') / "qor/p"; }
+    run_result answer(const std::string& keys) const {
+        return run_program("olbrick", {}, {.keys = keys});
+    }
+};
+
+TEST_F(olbrick, builds_the_data_tree_and_copies_each_project_once) {
+    for (const char* name :
+         {"NORTHPNT.TXT", "northflt.txt", "NORTHBRK.TXT", "NORTHSCT.DTA", "NORTHGCF.PGN",
+          "a&bbrk.txt", "XYPNT.TXT", "ZFLT.TXT", "SIXSIXPNT.TXT", "PNT.TXT", "..PNT.TXT"})
+        put_old(name);
+    fs::remove_all(drive('c'));
+
+    const run_result result = answer("y\nno\nYes\n");
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out, "\nOld DTM Data Files Found on Drive d:"
+                          "\nDo You Want to Convert Them to be Release 10.3 Files? "
+                          "\nDirectory <\\qor> does not exist. Create?"
+                          "\nDirectory <\\qor> does not exist. Create?"
+                          "\nProject: XY\n\tCopying random point file."
+                          "\nProject: NORTH\n\tCopying random point file."
+                          "\n\tCopying user defined fault file.\n\tCopying breakline file."
+                          "\n\tCopying cross section definition file."
+                          "\n\tCopying volume subsite definitions."
+                          "\nProject: Z\n\tCopying user defined fault file."
+                          "\nProject: a&b\n\tCopying breakline file.\n");
+    EXPECT_THAT(names_in(drive('c') / "qor"), ElementsAre("p"));
+    EXPECT_THAT(names_in(projects()), ElementsAre("NORTH", "XY", "Z", "a&b", "qor.dft"));
+    EXPECT_THAT(names_in(projects() / "NORTH"),
+                ElementsAre("NORTH.dft", "NORTH.xst", "NORTHbrk.txt", "NORTHflt.txt",
+                            "NORTHgcf.pgn", "NORTHpnt.txt"));
+    EXPECT_EQ(read_file(projects() / "NORTH/NORTH.xst"), "text of NORTHSCT.DTA");
+    EXPECT_EQ(read_file(projects() / "NORTH/NORTHflt.txt"), "text of northflt.txt");
+    EXPECT_EQ(read_file(projects() / "a&b/a&bbrk.txt"), "text of a&bbrk.txt");
+}
+
+TEST_F(olbrick, asks_for_each_drive_and_takes_silence_for_no) {
+    put_old("APNT.TXT", 'a');
+    put_old("CPNT.TXT", 'c');
+    put_old("ZPNT.TXT", 'z');
+    for (const char* keys : {"", "y\n", "y\nn\n"}) {
+        EXPECT_EQ(answer(keys).exit_code, 0);
+        EXPECT_FALSE(fs::exists(drive('c') / "qor"));
+    }
+    EXPECT_EQ(answer("n\ny\ny\n").exit_code, 0);
+    EXPECT_THAT(names_in(projects()), ElementsAre("Z", "qor.dft"));
+}
+
+TEST_F(olbrick, keeps_what_a_project_has_already) {
+    for (const char* name : {"APNT.TXT", "ASCT.DTA", "AGCF.PGN"})
+        put_old(name);
+    fs::create_directories(projects() / "a");
+    for (const char* name : {"abrk.txt", "a.xst", "agcf.pgn"})
+        write_file(projects() / "a" / name, "newer");
+
+    EXPECT_THAT(answer("y\n").out,
+                HasSubstr("\n\tWARNING! Data files exist in \\qor\\p\\A. Files not converted."));
+    ASSERT_THAT(names_in(projects() / "a"), ElementsAre("a.xst", "abrk.txt", "agcf.pgn"));
+    for (const std::string& name : names_in(projects() / "a"))
+        EXPECT_EQ(read_file(projects() / "a" / name), "newer");
+}
+
+TEST_F(olbrick, reports_directories_that_it_cannot_create) {
+    put_old("APNT.TXT");
+    put_old("BPNT.TXT");
+    const std::pair<fs::path, const char*> obstacles[] = {
+        {drive('c') / "qor", "\nUnable to create directory.\nDirectory <"},
+        {projects(), "\nUnable to create directory <\\qor\\p>.\nDTM files NOT converted."},
+        {projects() / "A", "\nUnable to create directory <\\qor\\p\\A>.\nProject: B"},
+    };
+    for (const auto& [path, text] : obstacles) {
+        write_file(path, "a file");
+        const run_result result = answer("y\ny\n");
+        EXPECT_THAT(result.out, HasSubstr(text));
+        EXPECT_EQ(result.exit_code, 1);
+        fs::remove(path);
+        fs::create_directory(path);
+    }
+}
+
+TEST_F(olbrick, makes_good_a_failed_copy_in_the_next_run) {
+    put_old("APNT.TXT");
+    put_old_file(drive('d'), "AFLT.TXT", std::string(50000, 'x'));
+    const run_options elsewhere{.keys = "y\ny\n", .environment = {{"QORDTA", "d:\\dtm"}}};
+    run_options full_disk = elsewhere;
+    full_disk.largest_file = 20000;
+
+    const run_result result = run_program("olbrick", {}, full_disk);
+    EXPECT_THAT(result.out, HasSubstr("Error. Unable to copy <d:\\yarv\\data\\Aflt.txt>"));
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_THAT(names_in(drive('d') / "dtm/p/A"), ElementsAre("A.dft"));
+
+    EXPECT_EQ(run_program("olbrick", {}, elsewhere).exit_code, 0);
+    EXPECT_THAT(names_in(drive('d') / "dtm/p/A"), ElementsAre("A.dft", "Aflt.txt", "Apnt.txt"));
+}
+
+TEST_F(olbrick, talks_on_the_console) {
+    put_old("APNT.TXT");
+    terminal user;
+    user.start("olbrick");
+    ASSERT_TRUE(user.shows("Release 10.3 Files?"));
+    user.press({"y", "Enter"});
+    ASSERT_TRUE(user.shows("does not exist. Create?"));
+    user.press({"y", "Enter"});
+    EXPECT_EQ(user.wait_for_exit(), 0);
+    EXPECT_THAT(user.rows(), testing::Contains("        Copying random point file."));
+}
+
+/// The project "site" is there, and the old disk has a project of that name too.
+class old_surfaces : public surface_test {
+protected:
+    void SetUp() override {
+        build_surface(moved(roughened(scattered(300)), map_origin));
+        current = {read("north.tin"), read("north.pnt")};
+        for (const std::string& name : files())
+            if (name != "site.dft") fs::remove(file(name));
+        put_old_file(drive('d'), "SITEPNT.TXT", "1 2 3");
+    }
+
+    void put_old(const surface_bytes& surface, const std::string& name = "SITE") const {
+        put_old_file(drive('d'), name + "PNT.TXT", "1 2 3");
+        put_old_file(drive('d'), name + ".TIN", surface.tin);
+        put_old_file(drive('d'), name + ".PNT", surface.pnt);
+    }
+    void put_in_place(const surface_bytes& surface) const {
+        write("SITE.tin", surface.tin);
+        write("SITE.pnt", surface.pnt);
+    }
+    surface_bytes stored(std::string_view tin = "SITE.tin",
+                         std::string_view pnt = "SITE.pnt") const {
+        return {read(tin), read(pnt)};
+    }
+    void remove_stored() const {
+        fs::remove(file("SITE.tin"));
+        fs::remove(file("SITE.pnt"));
+    }
+    run_result convert(std::optional<long> largest_file = {}) const {
+        return run_program("olbrick", {}, {.keys = "y\n", .largest_file = largest_file});
+    }
+
+    /// Neither from the old disk nor in place does the surface convert, and nothing is lost.
+    void expect_refusal(const surface_bytes& surface, std::string_view text,
+                        std::optional<long> largest_file = {}) const {
+        put_old(surface);
+        const run_result copied = convert(largest_file);
+        EXPECT_THAT(files(), ElementsAre("SITEpnt.txt", "site.dft"));
+
+        put_in_place(surface);
+        const run_result in_place = convert(largest_file);
+        EXPECT_THAT(files(), ElementsAre("SITE.pnt", "SITE.tin", "SITEpnt.txt", "site.dft"));
+        EXPECT_TRUE(stored() == surface);
+        remove_stored();
+
+        for (const run_result& result : {copied, in_place}) {
+            EXPECT_THAT(result.out, HasSubstr(std::string{text}));
+            EXPECT_THAT(result.out, HasSubstr("\nError Converting Old DTM Files."));
+            EXPECT_EQ(result.exit_code, 1);
+        }
+    }
+
+    surface_bytes current;
+};
+
+TEST_F(old_surfaces, come_back_to_the_byte_from_release_11) {
+    // A free slot, whose links lead nowhere, and a Ctrl-Z behind the last record.
+    const std::string free_slot = bytes_of(std::int16_t{-2}, std::int16_t{-1}, std::int16_t{9999});
+    const std::string widened_slot = bytes_of(-2, -1, 9999) + std::string(19, '\0');
+    for (const double version : {11.0, 0.0, 11.05}) {
+        surface_bytes old = aged(current, version);
+        old.tin += free_slot + bytes_of(-77, 5, 0) + std::string(7, '\0') + "\x1a";
+        put_old(old);
+        EXPECT_THAT(convert().out, HasSubstr("\n\tCopying TIN files.\n\tConverting old TIN files."
+                                             "\n\tTIN Conversion Complete.\n"));
+        EXPECT_TRUE((stored() == surface_bytes{current.tin + widened_slot, current.pnt}))
+            << version;
+        remove_stored();
+    }
+}
+
+TEST_F(old_surfaces, get_a_surface_record_from_release_10) {
+    put_old(aged(current, 10.2));
+    const std::int32_t before = clock_seconds();
+    ASSERT_EQ(convert().exit_code, 0);
+
+    const auto created = number_at<std::int32_t>(read("SITE.tin"), 69 + 31);
+    EXPECT_GE(created, before);
+    EXPECT_LE(created, clock_seconds());
+    const std::string record = "Converted Release DTM File" + std::string(5, '\0') +
+                               bytes_of(created, created, 0.0, 0, 0, 0) +
+                               bytes_of(1e20, 1e20, -1e20, -1e20, 308) + std::string(28, '\0');
+    EXPECT_TRUE(stored() == patched(current, 69, record));
+}
+
+TEST_F(old_surfaces, that_are_current_are_only_copied) {
+    put_old(current);
+    EXPECT_THAT(convert().out, Not(HasSubstr("Complete")));
+    EXPECT_TRUE(stored() == current);
+}
+
+TEST_F(old_surfaces, convert_in_place_and_keep_their_old_files_through_a_second_run) {
+    const surface_bytes old = aged(current, 11.0);
+    put_in_place(old);
+    write("SITE.old", "older still");
+    put_old(aged(current, 10.0));
+    for (int pass = 0; pass < 2; ++pass) {
+        const run_result result = convert();
+        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_THAT(result.out, HasSubstr("\n\tWARNING! TIN files already exist in \\qor\\p\\SITE. "
+                                          "File not converted."));
+        EXPECT_TRUE(stored() == current);
+        EXPECT_TRUE(stored("SITE.old", "SITEpnt.old") == old);
+    }
+}
+
+TEST_F(old_surfaces, stay_in_place_when_they_cannot_be_set_aside) {
+    const surface_bytes old = aged(current, 11.0);
+    put_in_place(old);
+    fs::create_directory(file("SITEpnt.old"));
+    EXPECT_THAT(convert().out, HasSubstr("Error. Unable to rename"));
+    EXPECT_TRUE(stored() == old);
+}
+
+TEST_F(old_surfaces, that_cannot_be_converted_leave_no_new_files) {
+    const surface_bytes old = aged(current, 11.0);
+    const std::string bad_header = "\n\tError. Reading DTM header in file <";
+    const std::string damaged = "\n\tError. Damaged or incomplete DTM file <";
+    const std::pair<surface_bytes, std::string> cases[] = {
+        {aged(current, 9.5), "\n\tError. Unable to convert Pre-Release 10 DTM File."},
+        {aged(current, std::numeric_limits<double>::quiet_NaN()), bad_header},
+        {{std::string(500, 'x'), old.pnt}, bad_header},
+        {{old.tin.substr(0, 68), old.pnt}, bad_header},
+        {{old.tin.substr(0, 191), old.pnt}, bad_header},
+        {{old.tin.substr(0, 200), old.pnt}, damaged},
+        {{old.tin.substr(0, old.tin.size() - 1), old.pnt}, damaged},
+        {{old.tin, old.pnt.substr(0, old.pnt.size() - 1)}, damaged},
+        {patched(old, 192 + 2, bytes_of(std::int16_t{-5})), damaged},
+        {patched(old, 192 + 6, bytes_of(193)), damaged},
+        {patched(old, 192 + 6, bytes_of(192 - 25)), damaged},
+    };
+    for (const auto& [surface, text] : cases)
+        expect_refusal(surface, text);
+
+    expect_refusal(old, "\n\tError. Writing new DTM file. (Disk Full?)", current.pnt.size() - 1);
+    expect_refusal(old, "\n\tError. Writing new DTM file. (Disk Full?)", current.tin.size() - 1);
+
+    fs::remove(drive('d') / "YARV/DATA/SITE.PNT");
+    EXPECT_THAT(convert().out, HasSubstr("Error. Unable to open file <d:\\yarv\\data\\SITE.pnt>"));
+}
+
+} // namespace
+} // namespace qor::test
