@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
     run.project_dir = project_directory(project);
 
     draw_export_window(project);
-    if (!get_defaults(defaults.general, project))
-        fatal_error("Unable to get the project defaults.");
+    get_defaults(defaults.general, project);
     decline_in_batch(defaults.general.batch.converters);
 
     const export_counts counts = export_points({.drawing = args[1],

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     start_run({argv, argv + argc}, 2, "Usage: pashin <project name> <surface name>");
     init_screen();
     show_title("Contour Conversion Utility");
+    // Without them the wrong one of the two outputs might be replaced.
     if (!get_defaults(defaults.general, run.project_name) ||
         !get_defaults(defaults.tin, run.project_name))
         fatal_error("Unable to get the project defaults.");
