@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <vector>
 
 namespace qor {
 namespace {
@@ -110,6 +111,9 @@ std::optional<insertion> vertex_under(tin_triangle& triangle, const point3& poin
 
 // Swapping
 
+/// Hardly ever do more edges around a new point wait for their test at one time.
+constexpr std::size_t usual_suspects = 32;
+
 /// Gives the record other vertices. It was outside for the frame's sake if it touched the frame,
 /// and is marked so again when it is written.
 void reshape(tin_triangle& triangle, const std::array<tin_point*, 3>& vertices) {
@@ -204,18 +208,20 @@ tin_triangle& split_triangle_on_edge(triangle_list& stack, tin_triangle& triangl
 void optimize_pt(tin_point& point, tin_triangle& start) {
     const out_of_memory_message no_room{"Out of RAM: optimize_pt"};
     const paging_pause no_paging;
-    triangle_list suspects;
+    std::vector<tin_triangle*> suspects;
+    suspects.reserve(usual_suspects);
     for (vertex_fan fan{start, point, turn::counter_clockwise}; fan; ++fan)
-        push_tri_stk(suspects, *fan);
+        suspects.push_back(fan.get());
 
-    while (suspects.count > 0) {
-        tin_triangle& triangle = pop_tri_stk(suspects);
+    while (!suspects.empty()) {
+        tin_triangle& triangle = *suspects.back();
+        suspects.pop_back();
         const std::optional<int> corner = vertex_index(triangle, point);
         if (!corner) internal_error();
         tin_triangle* opposite = load_neighbour(triangle, after(*corner));
         if (opposite && swap_test(*opposite, triangle)) {
-            push_tri_stk(suspects, *opposite);
-            push_tri_stk(suspects, triangle);
+            suspects.push_back(opposite);
+            suspects.push_back(&triangle);
         }
     }
 }
