@@ -137,8 +137,10 @@ void merge_sorted_runs(strip_plan strips, int runs) {
         show_status(formatted("Compiling Sorted Data: %-ld%%", i * 100L / runs));
         merge_two_runs(strips, merged, next, output);
         if (!output.flush() || !output.seek(0)) fatal_error("Disk Error");
-        merged = std::move(output);
-        output = open_or_fail((i % 2 == 1 ? even : odd).path(), file_mode::create, "Opening File");
+        std::swap(merged, output);
+        // The two files then take turns, and as each result is longer neither need be emptied.
+        if (i == 1) output = open_or_fail(even.path(), file_mode::create, "Opening File");
+        if (!output.seek(0)) fatal_error("Disk Error");
     }
     create_point_page_file(strips, merged);
 }

@@ -5,11 +5,14 @@
 #include "terrain/data_files.h"
 #include "terrain/deltri.h"
 #include "terrain/deltri1.h"
-#include "terrain/locate.h"
 #include "terrain/pageio.h"
 #include "terrain/point_pages.h"
 #include "terrain/run.h"
 #include "terrain/screens.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace qor {
 namespace {
@@ -41,15 +44,30 @@ void force_edge(const wanted_edge& edge) {
     insert_breakline(dtm.triangle_stack, *from, *to);
 }
 
-/// `near` is where the walk begins, and where it has ended afterwards.
-bool is_fixed_edge(const wanted_edge& edge, triangle_pin& near) {
-    const point3 from = get_point(edge.from);
-    near = locate_triangle(dtm.triangle_stack, from, near.get());
-    if (!near) internal_error();
-    for (vertex_fan fan{*near, from, turn::counter_clockwise}; fan; ++fan)
-        if (fan->vertex[after(fan.corner())]->number == edge.to)
-            return is_fixed(fan->edge[fan.corner()]);
-    return false;
+/// The ends of every fixed edge of the .tin, sorted. Each is there in both directions.
+std::vector<std::pair<int, int>> stored_fixed_edges() {
+    std::vector<std::pair<int, int>> edges;
+    for (file_offset at = first_triangle_offset; is_triangle_offset(at);
+         at += triangle_record_size) {
+        triangle_record record;
+        if (!read_value_at(dtm.tin_file, at, record)) fatal_code(error_code::reading);
+        if (is_free_slot(record)) continue;
+        for (int i = 0; i < 3; ++i)
+            if (record.edge_flags[i] & EDGE_FIXED)
+                edges.emplace_back(record.vertex[i], record.vertex[after(i)]);
+    }
+    std::ranges::sort(edges);
+    return edges;
+}
+
+std::vector<missing_segment> missing_among(std::span<const wanted_edge> wanted) {
+    write_back_all();
+    const auto fixed = stored_fixed_edges();
+    std::vector<missing_segment> missing;
+    for (const auto& [line, from, to] : wanted)
+        if (!std::ranges::binary_search(fixed, std::pair{from, to}))
+            missing.push_back({line, {read_pt_page(from), read_pt_page(to)}});
+    return missing;
 }
 
 } // namespace
@@ -80,14 +98,8 @@ std::vector<missing_segment> force_lines(std::span<const fault_line> lines) {
         show_status(formatted("Adding Faults and Breaklines: %zu%%", i * 100 / edges.size()));
         force_edge(edges[i]);
     }
-
-    std::vector<missing_segment> missing;
-    triangle_pin near;
-    for (const wanted_edge& edge : edges)
-        if (!is_fixed_edge(edge, near))
-            missing.push_back({edge.line, {get_point(edge.from), get_point(edge.to)}});
     clear_status();
-    return missing;
+    return missing_among(edges);
 }
 
 } // namespace qor

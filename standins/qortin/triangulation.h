@@ -18,7 +18,7 @@ struct missing_segment {
 };
 
 /// Makes the segments of the lines fixed edges, in their order. Returns those that are none in the
-/// end, because they were refused or a later one crossed them.
+/// end, because they were refused or a later one crossed them. Nothing may be pinned.
 std::vector<missing_segment> force_lines(std::span<const fault_line> lines);
 
 } // namespace qor
