@@ -1,0 +1,231 @@
+#include "programs/tembris/dxf_groups.h"
+
+#include "platform/text.h"
+#include "terrain/run.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace qor {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view binary_title = "AutoCAD Binary DXF";
+constexpr std::string_view binary_sentinel = "AutoCAD Binary DXF\r\n\x1a\0"sv;
+constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
+
+/// In the binary form, this byte announces a code of 16 bits.
+constexpr int long_code_escape = 255;
+constexpr int colour_code = 62;
+
+/// How a binary value is stored: in so many bytes, up to a zero byte, or behind its own length.
+enum class storage { terminated = -1, counted = -2, byte = 1, word = 2, dword = 4, qword = 8 };
+
+struct code_range {
+    int first;
+    int last;
+    storage value;
+};
+
+constexpr auto code_ranges = std::to_array<code_range>({
+    {0, 9, storage::terminated},     {10, 59, storage::qword},
+    {60, 79, storage::word},         {90, 99, storage::dword},
+    {100, 109, storage::terminated}, {110, 149, storage::qword},
+    {160, 169, storage::qword},      {170, 179, storage::word},
+    {210, 239, storage::qword},      {270, 289, storage::word},
+    {290, 299, storage::byte},       {300, 309, storage::terminated},
+    {310, 319, storage::counted},    {320, 369, storage::terminated},
+    {370, 389, storage::word},       {390, 399, storage::terminated},
+    {400, 409, storage::word},       {410, 419, storage::terminated},
+    {420, 429, storage::dword},      {430, 439, storage::terminated},
+    {440, 459, storage::dword},      {460, 469, storage::qword},
+    {470, 481, storage::terminated}, {999, 1003, storage::terminated},
+    {1004, 1004, storage::counted},  {1005, 1009, storage::terminated},
+    {1010, 1059, storage::qword},    {1060, 1070, storage::word},
+    {1071, 1071, storage::dword},
+});
+
+std::optional<storage> storage_of(int code) {
+    for (const code_range& range : code_ranges)
+        if (range.first <= code && code <= range.last) return range.value;
+    return std::nullopt;
+}
+
+/// The number at the end of `bytes`.
+template <class Number> Number unpacked(std::string_view bytes) {
+    return decode<Number>(std::as_bytes(std::span{bytes}).last<sizeof(Number)>());
+}
+
+template <class Number> void append_packed(std::string& bytes, Number value) {
+    for (const std::byte byte : encode(value))
+        bytes += static_cast<char>(byte);
+}
+
+void append_integer(std::string& text, int value, std::size_t width) {
+    const std::string digits = std::to_string(value);
+    text.append(width - std::min(width, digits.size()), ' ').append(digits);
+}
+
+std::optional<int> parse_int(std::string_view text) {
+    const std::optional<int> value = scan_int(text);
+    return text.find_first_not_of(" \t") == std::string_view::npos ? value : std::nullopt;
+}
+
+} // namespace
+
+dxf_reader::dxf_reader(std::string_view path) : binary_{path, file_mode::read} {
+    std::string start;
+    const bool whole = append_bytes(start, binary_sentinel.size());
+    const bool binary = start.starts_with(binary_title);
+    if (!binary || !whole) binary_ = {};
+    if (!binary && !start.empty()) text_ = text_reader{path};
+}
+
+bool dxf_reader::advance() {
+    return form() == dxf_form::text ? read_text_group() : read_binary_group();
+}
+
+double dxf_reader::number() const {
+    const std::optional<double> value =
+        form() == dxf_form::text ? parse_real(group_.value) : unpacked<double>(group_.value);
+    if (!value || !std::isfinite(*value)) refuse("not a number");
+    return *value;
+}
+
+int dxf_reader::integer() const {
+    if (form() == dxf_form::binary) return unpacked<std::int16_t>(group_.value);
+    std::string_view digits = group_.value;
+    const std::optional<int> value = scan_int(digits);
+    // Some programs write every value with decimals.
+    if (!value || (!digits.empty() && parse_real(group_.value) != *value)) refuse("not an integer");
+    return *value;
+}
+
+bool dxf_reader::read_text_group() {
+    if (!dxf_read_line(group_.raw_code)) return false;
+    std::string_view digits = group_.raw_code;
+    if (lines_read_ == 1 && digits.starts_with(byte_order_mark))
+        digits.remove_prefix(byte_order_mark.size());
+    const std::optional<int> code = parse_int(digits);
+    if (!code) refuse("not a group code");
+    group_.code = *code;
+    return dxf_read_line(group_.value);
+}
+
+bool dxf_reader::dxf_read_line(std::string& line) {
+    if (!text_.read_line(line)) return false;
+    ++lines_read_;
+    if (line.size() >= text_reader::longest_line) refuse("too long");
+    return true;
+}
+
+bool dxf_reader::read_binary_group() {
+    const bool first = binary_.tell() == std::ssize(binary_sentinel);
+    if (!read_binary_code()) return false;
+    const std::optional<storage> stored = storage_of(group_.code);
+    if (!stored) refuse("not a group code");
+
+    std::string& value = group_.value;
+    value.clear();
+    if (stored == storage::counted)
+        return append_bytes(value, 1) && append_bytes(value, unpacked<std::uint8_t>(value));
+    if (stored != storage::terminated) return append_bytes(value, static_cast<int>(*stored));
+    if (!dxf_read_string(value)) return false;
+    // Where every code has 16 bits, the upper byte of the first reads as an empty text.
+    if (first && value.empty()) refuse("a binary form later than Release 12");
+    return true;
+}
+
+bool dxf_reader::read_binary_code() {
+    group_.raw_code.clear();
+    if (!append_bytes(group_.raw_code, 1)) return false;
+    group_.code = unpacked<std::uint8_t>(group_.raw_code);
+    if (group_.code != long_code_escape) return true;
+    if (!append_bytes(group_.raw_code, sizeof(std::int16_t))) return false;
+    group_.code = unpacked<std::int16_t>(group_.raw_code);
+    return true;
+}
+
+bool dxf_reader::append_bytes(std::string& bytes, std::size_t count) {
+    const std::size_t held = bytes.size();
+    bytes.resize(held + count);
+    const std::size_t read = binary_.read(std::as_writable_bytes(std::span{bytes}).last(count));
+    bytes.resize(held + read);
+    return read == count;
+}
+
+bool dxf_reader::dxf_read_string(std::string& text) {
+    for (char character = 0; read_value(binary_, character); text += character) {
+        if (character == '\0') return true;
+        if (text.size() >= text_reader::longest_line) refuse("too long");
+    }
+    return false;
+}
+
+void dxf_reader::refuse(const char* reason) const {
+    const bool text = form() == dxf_form::text;
+    const long long place = text ? lines_read_ : binary_.tell();
+    fatal_code(error_code::bad_entity,
+               formatted("Bad Entity. %s %lld: %s.", text ? "Line" : "Byte", place, reason));
+}
+
+dxf_writer::dxf_writer(std::string_view path, dxf_form form) {
+    if (form == dxf_form::text) {
+        text_ = text_writer{path};
+        return;
+    }
+    binary_ = binary_file{path, file_mode::create};
+    if (!write_characters(binary_, binary_sentinel)) binary_ = {};
+}
+
+void dxf_writer::put_code(int code) {
+    if (form() == dxf_form::binary)
+        return append_packed(gathered_, static_cast<std::uint8_t>(code));
+    append_integer(gathered_, code, 3);
+    gathered_ += '\n';
+}
+
+void dxf_writer::put(int code, std::string_view text) {
+    put_code(code);
+    gathered_.append(text) += form() == dxf_form::text ? '\n' : '\0';
+}
+
+void dxf_writer::put(int code, double number) {
+    put_code(code);
+    if (form() == dxf_form::binary) return append_packed(gathered_, number);
+    append_real(gathered_, number, 0, 6);
+    gathered_ += '\n';
+}
+
+void dxf_writer::put(int code, int integer) {
+    put_code(code);
+    if (form() == dxf_form::binary)
+        return append_packed(gathered_, static_cast<std::int16_t>(integer));
+    append_integer(gathered_, integer, code == colour_code ? 0 : 6);
+    gathered_ += '\n';
+}
+
+void dxf_writer::copy(const dxf_group& group) {
+    if (form() == dxf_form::text) {
+        gathered_.append(group.raw_code).append("\n").append(group.value).append("\n");
+        return;
+    }
+    gathered_.append(group.raw_code).append(group.value);
+    if (storage_of(group.code) == storage::terminated) gathered_ += '\0';
+}
+
+bool dxf_writer::write_out() {
+    const bool written =
+        form() == dxf_form::text ? text_.write(gathered_) : write_characters(binary_, gathered_);
+    gathered_.clear();
+    return written;
+}
+
+bool dxf_writer::close() {
+    return form() == dxf_form::text ? text_.close() : binary_.close();
+}
+
+} // namespace qor

@@ -1,0 +1,67 @@
+#include "programs/tembris/fence_file.h"
+
+#include "platform/console.h"
+#include "platform/memory.h"
+#include "platform/text.h"
+#include "platform/text_file.h"
+#include "terrain/run.h"
+
+#include <optional>
+
+namespace qor {
+namespace {
+
+/// Adds the numbers that the word begins with. False when it holds anything else.
+bool take_coordinates(std::string_view word, std::vector<double>& coordinates) {
+    if (word.size() >= text_reader::longest_line) return false;
+    while (const std::optional<double> value = scan_real(word)) {
+        if (std::abs(*value) > largest_coordinate) return false;
+        coordinates.push_back(*value);
+    }
+    return word.empty();
+}
+
+bool holds_another_pair(text_reader& file) {
+    int numbers_in_a_row = 0;
+    for (std::string word; numbers_in_a_row < 2 && file.read_word(word);)
+        numbers_in_a_row = parse_real(word) ? numbers_in_a_row + 1 : 0;
+    return numbers_in_a_row == 2;
+}
+
+ring read_points(const std::string& path) {
+    text_reader file{path};
+    if (!file.is_open())
+        fatal_code(error_code::not_found,
+                   formatted("Unable to open polygon file <%s>.", path.c_str()));
+
+    std::vector<double> coordinates;
+    bool only_numbers = true;
+    for (std::string word; only_numbers && file.read_word(word);)
+        only_numbers = take_coordinates(word, coordinates);
+    if (file.failed()) fatal_code(error_code::reading);
+
+    ring points;
+    for (std::size_t i = 1; i < coordinates.size(); i += 2)
+        points.push_back({coordinates[i - 1], coordinates[i]});
+    if (only_numbers && coordinates.size() % 2 == 0) return points;
+
+    const std::string complaint =
+        formatted("Polygon file <%s> is unreadable after point %zu.", path.c_str(), points.size());
+    if (holds_another_pair(file)) fatal_code(error_code::reading, complaint);
+    console_print("\n" + complaint + "\n");
+    return points;
+}
+
+} // namespace
+
+ring read_fence(const std::string& path) {
+    const out_of_memory_message no_room{"Creating Clipping Polygon."};
+    ring corners = read_points(path);
+    close_ring(corners);
+    drop_duplicate_points(corners);
+    if (edges_of(corners).size() < 3) fatal_error("Polygon has less than 3 pts-ignored");
+    if (ring_self_crosses(corners)) fatal_error("Segments in Polygon  Cross.");
+    return corners;
+}
+
+} // namespace qor

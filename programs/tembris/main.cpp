@@ -1,0 +1,75 @@
+// tembris: writes what a drawing holds inside a fence, or with /O outside it, as a new drawing.
+
+#include "platform/console.h"
+#include "platform/paths.h"
+#include "platform/scratch_file.h"
+#include "platform/text.h"
+#include "programs/tembris/clipper.h"
+#include "programs/tembris/fence_file.h"
+#include "terrain/run.h"
+
+namespace qor {
+namespace {
+
+enum argument : std::size_t { project = 1, input_name, output_name, polygon_name, side_switch };
+
+struct clip_paths {
+    std::string input;
+    std::string output;
+    std::string polygon;
+    /// Becomes the output once it is complete, so that a failed run costs no earlier result.
+    std::string draft = output + ".$$$";
+};
+
+placement kept_side(const arguments& args) {
+    const bool outside =
+        args.size() > side_switch && upper_case(args[side_switch]).find('O', 1) == 1;
+    return outside ? placement::outside : placement::inside;
+}
+
+void protect_inputs(const clip_paths& paths) {
+    for (const std::string& input : {paths.input, paths.polygon})
+        if (same_file(input, paths.output) || same_file(input, paths.draft))
+            fatal_error(
+                formatted("The output would overwrite the input file <%s>.", input.c_str()));
+}
+
+void clip_drawing(const clip_paths& paths, const fence& area, placement kept) {
+    scratch_file draft{paths.draft};
+    dxf_files dxf;
+    if (directory_exists(paths.output) || !dxf_open(dxf, paths.input, draft.path()))
+        fatal_code(error_code::not_found, formatted("Unable to open <%s> or <%s>.",
+                                                    paths.input.c_str(), paths.output.c_str()));
+    if (dxf.input.form() == dxf_form::binary)
+        fatal_error(formatted("Unable to clip the binary DXF file <%s>.", paths.input.c_str()));
+
+    if (!dxf_skip_to_entities(dxf, dxf_header::copied))
+        fatal_code(error_code::writing, dxf_write_failure);
+    clip_entities(dxf, paths.input, area, kept);
+    if (!dxf_close(dxf)) fatal_code(error_code::writing, dxf_write_failure);
+    if (!draft.keep_as(paths.output)) fatal_code(error_code::writing, "Writing DXF File.");
+}
+
+[[noreturn]] void run_tembris(const arguments& args) {
+    if (args.size() <= polygon_name)
+        fatal_code(error_code::command_line,
+                   "Usage: tembris <project> <dxfin> <dxfout> <polygon> </I/O>");
+    console_print(formatted("\nAutoCAD DXF Fence Clipper.\nQOR DTM Version %s", suite_version));
+    parse_command_line(args);
+
+    const clip_paths paths{.input = run.project_dir + args[input_name],
+                           .output = run.project_dir + args[output_name],
+                           .polygon = run.project_dir + args[polygon_name]};
+    const fence area{read_fence(paths.polygon)};
+    protect_inputs(paths);
+    clip_drawing(paths, area, kept_side(args));
+    console_print("\n");
+    finish();
+}
+
+} // namespace
+} // namespace qor
+
+int main(int argc, char** argv) {
+    qor::run_tembris({argv, argv + argc});
+}

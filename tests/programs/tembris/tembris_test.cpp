@@ -1,0 +1,247 @@
+#include "tests/programs/tembris/drawings.h"
+#include "tests/programs/tembris/grid_fences.h"
+
+namespace qor::test {
+namespace {
+
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// A drawing's words with one blank between them, and its numbers without needless decimals.
+std::string plain_words(const std::string& drawing) {
+    std::istringstream stream{drawing};
+    std::string words;
+    for (std::string word; stream >> word;)
+        words += (parse_real(word) ? formatted("%.15g", to_real(word)) : word) + ' ';
+    return words;
+}
+
+class tembris : public project_test {
+protected:
+    tembris() { write("fence.txt", "0 0\n10 0\n10 10\n0 10\n"); }
+
+    run_result clip(const std::string& side = "/I", const run_options& options = {}) const {
+        return run_program("tembris", {"site", "in.dxf", "out.dxf", "fence.txt", side}, options);
+    }
+
+    void expect_clipped(const std::string& entities, const std::string& kept,
+                        const std::string& side = "/I") const {
+        write("in.dxf", dxf_drawing(entities));
+        ASSERT_TRUE(succeeded(clip(side)));
+        EXPECT_EQ(plain_words(read("out.dxf")), plain_words(dxf_drawing(kept)));
+    }
+};
+
+/// Random entities on the grid, and what brute force keeps of them.
+struct random_drawing {
+    const grid_ring& corners;
+    grid_placing placing;
+    bool inside;
+    std::string entities;
+    std::string kept;
+
+    std::string place(grid_point p, int x_code = 10) const {
+        return formatted(" %d %f %d %f ", x_code, placing(p).x, x_code + 10, placing(p).y);
+    }
+
+    void add_line(grid_point p, grid_point q) {
+        add("0 POINT" + place(p), strictly_inside(corners, p) == inside);
+        add("0 LINE" + place(p) + place(q, 11), reaches(inside, corners, p, q));
+    }
+
+    void add(const std::string& entity, bool is_kept) {
+        entities += entity;
+        if (is_kept) kept += entity;
+    }
+
+    void add_polyline(grid_ring vertices, bool closed) {
+        entities += formatted("0 POLYLINE 70 %d ", closed);
+        for (const grid_point p : vertices)
+            entities += "0 VERTEX" + place(p);
+        entities += "0 SEQEND ";
+
+        if (closed) vertices.push_back(vertices.front());
+        bool in_run = false;
+        for (std::size_t i = 1; i < vertices.size(); ++i) {
+            const bool is_kept = reaches(inside, corners, vertices[i - 1], vertices[i]);
+            if (is_kept && !in_run) kept += "0 POLYLINE 70 0 0 VERTEX" + place(vertices[i - 1]);
+            if (is_kept) kept += "0 VERTEX" + place(vertices[i]);
+            if (in_run && !is_kept) kept += "0 SEQEND ";
+            in_run = is_kept;
+        }
+        if (in_run) kept += "0 SEQEND ";
+    }
+};
+
+grid_ring random_walk(std::mt19937& random) {
+    grid_ring walk{random_grid_point(random)};
+    const auto step = [&] { return static_cast<int>(random() % 7) - 3; };
+    while (walk.size() < 12)
+        walk.push_back({walk.back().x + step(), walk.back().y + step()});
+    return walk;
+}
+
+TEST_F(tembris, keeps_what_brute_force_keeps_on_both_sides_at_map_coordinates) {
+    const grid_placing placing{500000, 4100000, 7.3};
+    std::mt19937 random{3};
+    for (const grid_ring& corners : simple_rings(4)) {
+        std::string polygon;
+        for (const grid_point corner : corners)
+            polygon += formatted("%f %f\n", placing(corner).x, placing(corner).y);
+        write("fence.txt", polygon);
+
+        for (const bool inside : {true, false}) {
+            random_drawing drawing{corners, placing, inside};
+            for (int i = 0; i < 30; ++i) {
+                const grid_ring walk = random_walk(random);
+                drawing.add_line(walk[0], walk[3]);
+                drawing.add_polyline(walk, i % 2 == 0);
+            }
+            SCOPED_TRACE(testing::PrintToString(corners));
+            expect_clipped(drawing.entities, drawing.kept, inside ? "/I" : "/o");
+        }
+    }
+}
+
+TEST_F(tembris, copies_the_header_and_nothing_behind_the_entities) {
+    const std::string header =
+        "999\r\n a remark \r\n0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nPOINT\r\n"
+        " 10\r\n99.123456789\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n2 \r\nENTITIES\r\n";
+    std::string points;
+    for (int i = 0; i < 60; ++i)
+        points += "  0\r\nPOINT\r\n 10\r\n1.000000\r\n 20\r\n2.000000\r\n";
+    write("in.dxf", header + points + dxf_lines("0 ENDSEC 0 SECTION 2 OBJECTS 0 ENDSEC 0 EOF"));
+
+    const run_result result = run_program("tembris", {"site", "in.dxf", "out.dxf", "fence.txt"});
+    ASSERT_TRUE(succeeded(result));
+    EXPECT_EQ(read("out.dxf"), header + points + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    EXPECT_THAT(result.out, StartsWith("\nAutoCAD DXF Fence Clipper."));
+    EXPECT_THAT(result.out, EndsWith("\nWriting Clipped AutoCAD Entity...0"
+                                     "\rWriting Clipped AutoCAD Entity...50\n"));
+}
+
+TEST_F(tembris, a_block_reference_takes_its_attributes_along_and_other_types_are_left_out) {
+    const std::string in = " 0 INSERT 66 1 10 5 20 5 0 ATTRIB 10 50 20 50 1 OAK 0 SEQEND 8 A ";
+    const std::string out = " 0 INSERT 66 1 10 50 20 5 0 ATTRIB 10 5 20 5 1 ELM 0 SEQEND ";
+    const std::string plain = " 0 INSERT 10 6 20 6 0 3DLINE 10 -1 20 5 11 11 21 5 ";
+    const std::string others = " 0 CIRCLE 10 5 20 5 40 1 0 TEXT 10 5 20 5 1 A 0 ATTRIB 10 5 20 5 "
+                               " 0 FOREIGN " +
+                               vertex(5, 5) + vertex(50, 5) + " 0 SEQEND ";
+    expect_clipped(in + out + others + plain, in + plain);
+    expect_clipped(others + in + out, out, "/O");
+}
+
+TEST_F(tembris, polylines_of_every_kind_come_out_well_formed) {
+    const std::string in = vertex(1, 1) + vertex(2, 2);
+    const std::string away = vertex(20, 2) + vertex(30, 2);
+    const std::string fault = vertex(1, 1, "30 7 70 32") + vertex(20, 1, "30 8 70 32");
+    const std::string frame = vertex(3, 3, "70 16") + vertex(4, 4, "70 48");
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"0 POLYLINE 8 A" + in + away + in + "0 SEQEND 8 A",
+         "0 POLYLINE 8 A" + in + vertex(20, 2) + "0 SEQEND 0 POLYLINE 8 A" + vertex(30, 2) + in +
+             "0 SEQEND 8 A"},
+        {"0 POLYLINE 70 9" + fault + vertex(30, 1, "70 32") + "0 SEQEND",
+         "0 POLYLINE 70 8" + fault + "0 SEQEND 0 POLYLINE 70 8" + vertex(30, 1, "70 32") +
+             vertex(1, 1, "30 7 70 32") + "0 SEQEND"},
+        {"0 POLYLINE" + vertex(1, 1) + "0 SEQEND 0 POLYLINE 70 5" + frame + "0 SEQEND",
+         "0 POLYLINE" + vertex(1, 1) + "0 SEQEND"},
+        {"0 POLYLINE 70 5" + frame + in + "0 SEQEND",
+         "0 POLYLINE 70 4" + in + vertex(1, 1) + "0 SEQEND"},
+        {"0 POLYLINE" + in + "0 POLYLINE" + in,
+         "0 POLYLINE" + in + "0 SEQEND 0 POLYLINE" + in + "0 SEQEND"},
+    };
+    for (const auto& [entities, kept] : cases)
+        expect_clipped(entities, kept);
+}
+
+TEST_F(tembris, a_mesh_is_written_whole_or_not_at_all) {
+    write("fence.txt", "-1 -1 10 -1 10 10 -1 10");
+    const auto mesh = [](double last_x) {
+        return " 0 POLYLINE 70 17 71 2 72 2" + vertex(-5, 5, "70 64") + vertex(20, 5, "70 64") +
+               vertex(20, 20, "70 80") + vertex(last_x, 5, "70 64") + "0 SEQEND ";
+    };
+    const auto polyface = [](double last_x) {
+        return " 0 POLYLINE 70 64 71 3 72 1" + vertex(20, 5, "70 192") + vertex(30, 9, "70 192") +
+               vertex(last_x, 5, "70 192") + vertex(0, 0, "70 128 71 1 72 -2 73 3") + "0 SEQEND ";
+    };
+    const std::string line = " 0 POLYLINE" + vertex(1, 1) + vertex(2, 2) + "0 SEQEND ";
+    expect_clipped(mesh(30) + line + mesh(5) + polyface(40) + polyface(5) + mesh(40),
+                   line + mesh(5) + polyface(5));
+}
+
+TEST_F(tembris, a_polygon_file_may_end_in_a_remark) {
+    write("fence.txt", "0 0 10\r\n0\t10 10 0 0\r\nEND of lot 12\r\n");
+    expect_clipped("0 POINT 10 8 20 2 0 POINT 10 2 20 8", "0 POINT 10 8 20 2");
+    EXPECT_THAT(clip().out, HasSubstr("fence.txt> is unreadable after point 4."));
+}
+
+TEST_F(tembris, a_failed_run_says_why_and_leaves_every_file_as_it_was) {
+    struct failure {
+        std::string polygon;
+        std::string drawing;
+        std::string message;
+    };
+    const std::string square = read("fence.txt");
+    const std::string good = dxf_drawing("0 POINT 10 1 20 1");
+    const std::string insert = "0 INSERT 66 1 10 1 20 1 0 ATTRIB ";
+    const std::vector<failure> failures{
+        {"", good, "Polygon has less than 3 pts-ignored"},
+        {"0 0 5 5 0 0", good, "Polygon has less than 3 pts-ignored"},
+        {"0 0 5 5 5 5.00001 0.00001 0", good, "Polygon has less than 3 pts-ignored"},
+        {"0 0 9 9 9 0 0 9", good, "Segments in Polygon  Cross."},
+        {"0 0 9 0 9 9 5 1O 0 9", good, "is unreadable after point 4."},
+        {"0 0 9 0 9 9 1e200 1e200 0 9", good, "is unreadable after point 3."},
+        {square, "", "Unable to open <\\qor\\p\\site\\in.dxf> or <\\qor\\p\\site\\out.dxf>."},
+        {square, good.substr(0, good.find("ENDSEC")), "Bad Entity."},
+        {square, binary_dxf_drawing(""), "Unable to clip the binary DXF file"},
+        {square, dxf_drawing("0 LINE 10 1 20 1 11 2"), "Reading 3dline Entity Fields."},
+        {square, dxf_drawing("0 POINT 10 1"), "Reading Entity Fields."},
+        {square, dxf_drawing("0 POLYLINE 0 VERTEX 20 1 0 SEQEND"), "Reading Entity Fields."},
+        {square, dxf_drawing(insert), "Incomplete Block Reference."},
+        {square, dxf_drawing(insert + "0 POLYLINE 0 SEQEND"), "Incomplete Block Reference."},
+    };
+    write("in.dxf", good);
+    ASSERT_TRUE(succeeded(clip()));
+    const std::string earlier = read("out.dxf");
+    const std::vector<std::string> names = files();
+    for (const auto& [polygon, drawing, message] : failures) {
+        write("fence.txt", polygon);
+        write("in.dxf", drawing);
+        EXPECT_TRUE(failed_with(clip(), message)) << polygon;
+        EXPECT_EQ(read("out.dxf"), earlier) << message;
+        EXPECT_EQ(files(), names) << message;
+    }
+}
+
+TEST_F(tembris, a_full_disk_is_reported_whenever_it_shows) {
+    write("out.dxf", "earlier");
+    for (const int count : {20, 20000}) {
+        std::string points;
+        for (int i = 0; i < count; ++i)
+            points += "0 POINT 10 1 20 1 ";
+        write("in.dxf", dxf_drawing(points));
+        EXPECT_TRUE(failed_with(clip("/I", {.largest_file = 500}),
+                                "Error Writing to DXF File. Disk Full?"));
+        EXPECT_EQ(read("out.dxf"), "earlier");
+    }
+}
+
+TEST_F(tembris, refuses_a_command_line_that_cannot_work) {
+    const std::string drawing = dxf_drawing("0 POINT 10 50 20 50");
+    write("in.dxf", drawing);
+    for (const char* output : {"in.dxf", "IN.DXF", "..\\site\\in.dxf", "fence.txt"})
+        EXPECT_TRUE(failed_with(run_program("tembris", {"site", "in.dxf", output, "fence.txt"}),
+                                "would overwrite the input file"));
+    EXPECT_EQ(read("in.dxf"), drawing);
+
+    EXPECT_TRUE(failed_with(run_program("tembris", {"site", "in.dxf", "out.dxf", "none.txt"}),
+                            "Unable to open polygon file <\\qor\\p\\site\\none.txt>."));
+    const run_result result = run_program("tembris", {"site", "in.dxf", "out.dxf"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_THAT(result.out + result.err,
+                HasSubstr("Usage: tembris <project> <dxfin> <dxfout> <polygon> </I/O>"));
+}
+
+} // namespace
+} // namespace qor::test
