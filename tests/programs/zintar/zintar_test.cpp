@@ -1,0 +1,243 @@
+#include "tests/harness/terminal.h"
+#include "tests/programs/tembris/drawings.h"
+
+namespace qor::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+std::string polyline(const std::string& groups, const std::string& vertices) {
+    return " 0 POLYLINE " + groups + vertices + " 0 SEQEND ";
+}
+
+std::string contour_header(double min_x, double min_y, double max_x, double max_y) {
+    return std::string{"QOR DTM CONTOUR DATA 1.0\r\n\x1a\0", 28} +
+           bytes_of(min_x, min_y, max_x, max_y) + std::string(64, '\0');
+}
+
+class zintar : public project_test {
+protected:
+    zintar() { set_options(false, false); }
+
+    void set_options(bool zero_elevations_valid, bool extract_points) const {
+        change_defaults([&](project_defaults& stored) {
+            stored.general.zero_elevations_valid = zero_elevations_valid;
+            stored.general.extract_points = extract_points;
+        });
+    }
+
+    run_result convert(const std::string& entities, std::vector<std::string> args = {},
+                       const run_options& options = {}) const {
+        write("northctr.dxf", dxf_drawing(entities));
+        args.insert(args.begin(), {"site", "north"});
+        return run_program("zintar", args, options);
+    }
+
+    /// Each contour as a text: "x y z, x y z".
+    std::vector<std::string> contours() const {
+        const std::string bytes = read("northctr.bin");
+        std::vector<std::string> texts;
+        for (std::size_t at = 124; at < bytes.size();) {
+            std::string& text = texts.emplace_back();
+            const int count = number_at<std::int32_t>(bytes, at);
+            at += 4;
+            for (int i = 0; i < count; ++i, at += 24)
+                text +=
+                    formatted("%s%.4g %.4g %.4g", i > 0 ? ", " : "", number_at<double>(bytes, at),
+                              number_at<double>(bytes, at + 8), number_at<double>(bytes, at + 16));
+        }
+        return texts;
+    }
+};
+
+TEST_F(zintar, text_and_binary_drawings_give_the_same_contour_file) {
+    const std::string expected = contour_header(500000.5, 4100000, 500010, 4100020.25) +
+                                 bytes_of(3, 500000.5, 4100020.25, 101.5, 500010.0, 4100000.0,
+                                          101.5, 500000.5, 4100020.25, 101.5);
+    ASSERT_TRUE(succeeded(convert("0 VIEWPORT 10 0 0 LINE 10 0 20 0" +
+                                  polyline("70 1 30 101.5", vertex(500000.5, 4100020.25, "30 0") +
+                                                                vertex(500010, 4100000, "30 0")))));
+    EXPECT_EQ(read("northctr.bin"), expected);
+
+    const auto binary_vertex = [](double x, double y) {
+        return binary_text(0, "VERTEX") + binary_number(10, x) + binary_number(20, y) +
+               binary_number(30, 0.0);
+    };
+    write("northctr.bin", "");
+    write("northctr.dxf",
+          binary_dxf_drawing(binary_text(0, "POLYLINE") + binary_number(70, std::int16_t{1}) +
+                             binary_number(30, 101.5) + binary_vertex(500000.5, 4100020.25) +
+                             binary_vertex(500010, 4100000) + binary_text(0, "SEQEND")));
+    ASSERT_TRUE(succeeded(run_program("zintar", {"site", "north"}, little_memory)));
+    EXPECT_EQ(read("northctr.bin"), expected);
+}
+
+TEST_F(zintar, an_elevation_that_is_in_the_drawing_is_never_replaced_by_zero) {
+    struct elevation_case {
+        std::string polyline_groups;
+        std::string vertex_groups;
+        std::string strict;
+        std::string with_zero_valid;
+    };
+    const std::vector<elevation_case> cases{
+        {"38 5 30 6", "38 7 30 8", "1 2 7", "1 2 7"},
+        {"38 5 30 6", "30 8", "1 2 8", "1 2 8"},
+        {"38 5 30 6", "38 0 30 -8", "1 2 -8", "1 2 -8"},
+        {"38 5 30 6", "30 0", "1 2 5", "1 2 5"},
+        {"38 0 30 6", "38 0", "1 2 6", "1 2 6"},
+        {"30 0", "30 0", "1 2 0", "1 2 0"},
+        {"30 6", "", "Incomplete Polyline.", "1 2 6"},
+        {"", "30 8", "No contours found.", "1 2 8"},
+        {"", "", "No contours found.", "1 2 0"},
+        {"70 8", "70 32 38 7 30 8", "1 2 8", "1 2 8"},
+        {"70 8 30 6", "70 32 30 0", "1 2 0", "1 2 0"},
+        {"70 8", "70 32 38 7", "Incomplete Polyline.", "Incomplete Polyline."},
+    };
+    for (const bool zero_valid : {false, true}) {
+        set_options(zero_valid, false);
+        for (const elevation_case& c : cases) {
+            const run_result result =
+                convert(polyline(c.polyline_groups, vertex(1, 2, c.vertex_groups)));
+            EXPECT_EQ(succeeded(result) ? contours().at(0) : result.message,
+                      zero_valid ? c.with_zero_valid : c.strict)
+                << c.polyline_groups << " / " << c.vertex_groups;
+        }
+    }
+}
+
+TEST_F(zintar, arcs_get_three_points_also_on_the_closing_segment_and_widen_the_extents) {
+    set_options(true, false);
+    const std::string quarter = "42 0.41421356";
+    ASSERT_TRUE(succeeded(convert(polyline("70 1", vertex(0, 0, quarter) + vertex(10, 0, quarter)) +
+                                  polyline("", vertex(0, 0, "42 1") + vertex(1, 0, quarter)) +
+                                  polyline("", vertex(9, 0)))));
+    EXPECT_THAT(contours(),
+                ElementsAre("0 0 0, 2.294 -1.533 0, 5 -2.071 0, 7.706 -1.533 0, 10 0 0, "
+                            "7.706 1.533 0, 5 2.071 0, 2.294 1.533 0, 0 0 0",
+                            "0 0 0, 1 0 0", "9 0 0"));
+    EXPECT_NEAR(number_at<double>(read("northctr.bin"), 36), -2.0710678, 1e-6);
+}
+
+TEST_F(zintar, odd_polylines_disturb_none_of_their_neighbours) {
+    set_options(true, false);
+    const std::string spline = vertex(1, 1, "70 8") + vertex(9, 9, "70 16") + vertex(2, 2, "70 1");
+    ASSERT_TRUE(succeeded(convert(polyline("70 4", spline) + polyline("70 1", "") + "0 POLYLINE" +
+                                  vertex(3, 3) + polyline("", vertex(4, 4)) + vertex(5, 5))));
+    EXPECT_THAT(contours(), ElementsAre("1 1 0, 2 2 0", "", "3 3 0", "4 4 0"));
+}
+
+TEST_F(zintar, a_contour_may_have_more_than_32767_vertices) {
+    std::string vertices;
+    for (int i = 0; i < 40000; ++i)
+        vertices += vertex(i, 0, "30 7");
+    ASSERT_TRUE(succeeded(convert(polyline("30 7", vertices))));
+    const std::string bytes = read("northctr.bin");
+    EXPECT_EQ(number_at<std::int32_t>(bytes, 124), 40000);
+    EXPECT_EQ(bytes.substr(128 + 39999 * 24), bytes_of(39999.0, 0.0, 7.0));
+}
+
+TEST_F(zintar, layers_come_from_the_command_line_or_the_file_and_a_switch_is_none) {
+    change_defaults([](project_defaults& stored) { stored.general.batch.converters = true; });
+    const std::string entities = polyline("8 MAJOR 30 1", vertex(0, 0, "30 0")) +
+                                 polyline("8 ROADS 30 2", vertex(0, 0)) +
+                                 polyline("8 MINOR 30 3", vertex(0, 0, "30 0"));
+    ASSERT_TRUE(succeeded(convert(entities, {"/B", "minor"})));
+    EXPECT_THAT(contours(), ElementsAre("0 0 3"));
+    ASSERT_TRUE(succeeded(convert(polyline("30 4", vertex(0, 0, "30 0")), {"/B", "\\G"})));
+    EXPECT_THAT(contours(), ElementsAre("0 0 4"));
+
+    EXPECT_TRUE(failed_with(convert(entities, {"/F"}),
+                            "Unable to open file <\\qor\\p\\site\\layers.txt>, for reading"));
+    write("layers.txt", "\r\n");
+    EXPECT_TRUE(failed_with(convert(entities, {"/F"}),
+                            "No contour layers found in file: \\qor\\p\\site\\layers.txt"));
+    write("layers.txt", std::string(81, 'A'));
+    EXPECT_TRUE(failed_with(convert(entities, {"/F"}), "Layer name too long"));
+    write("layers.txt", "major\r\n\r\nMinor");
+    ASSERT_TRUE(succeeded(convert(entities, {"roads", "/f"})));
+    EXPECT_THAT(contours(), ElementsAre("0 0 1", "0 0 3"));
+
+    EXPECT_TRUE(
+        failed_with(convert(entities, {"rivers"}), "No contours found on specified layers."));
+    EXPECT_EQ(read("northctr.bin"), contour_header(1e30, 1e30, -1e30, -1e30));
+}
+
+TEST_F(zintar, points_are_taken_when_the_project_asks_for_them) {
+    const std::string contour = polyline("8 A 30 1", vertex(0, 0, "30 1"));
+    const std::string points = "0 POINT 8 A 10 1 20 2 30 3 38 4 0 POINT 8 A 10 5 20 6 38 0 30 7.5 "
+                               "0 POINT 8 B 10 1 20 1 30 1 0 POINT 8 A 10 1 20 1 "
+                               "0 POINT 8 A 10 1 30 1 0 POINT 10 1 20 1 30 1";
+    ASSERT_TRUE(succeeded(convert(contour + points)));
+    EXPECT_FALSE(has("northpnt.tmp"));
+
+    set_options(true, true);
+    const std::string expected = "0 1.000000 2.000000 4.000000\r\n0 5.000000 6.000000 7.500000\r\n";
+    ASSERT_TRUE(succeeded(convert(contour + points, {"a"})));
+    EXPECT_EQ(read("northpnt.tmp"), expected);
+    ASSERT_TRUE(succeeded(convert(contour)));
+    EXPECT_EQ(read("northpnt.tmp"), expected);
+}
+
+TEST_F(zintar, a_failed_run_leaves_the_earlier_files_as_they_were) {
+    set_options(true, true);
+    ASSERT_TRUE(succeeded(convert("0 POINT 10 1 20 1 30 1" + polyline("", vertex(1, 1)))));
+    const std::string earlier = read("northctr.bin") + read("northpnt.tmp");
+    const std::vector<std::string> names = files();
+    const auto expect_failure = [&](const run_result& result, std::string_view message) {
+        EXPECT_TRUE(failed_with(result, message));
+        EXPECT_EQ(read("northctr.bin") + read("northpnt.tmp"), earlier) << message;
+        EXPECT_EQ(files(), names) << message;
+    };
+
+    std::string points;
+    std::string lines;
+    for (int i = 0; i < 50; ++i) {
+        points += " 0 POINT 10 2 20 2 30 2 ";
+        lines += polyline("", vertex(2, 2));
+    }
+    expect_failure(convert(points + lines + "0 EOF"), "Bad Entity.");
+    expect_failure(convert(points + polyline("", "0 VERTEX 10 1")), "Incomplete Polyline.");
+    expect_failure(convert(polyline("", vertex(-1e308, 0, "42 0.5") + vertex(1e308, 0))),
+                   "Bad Entity.");
+    for (const std::string& entities : {lines, points + polyline("", vertex(2, 2))})
+        expect_failure(convert(entities, {}, {.largest_file = 1000}), "Writing file. Disk Full?");
+    expect_failure(run_program("zintar", {"site", "south"}),
+                   "Unable to open input dxf file <\\qor\\p\\site\\south>ctr.dxf");
+}
+
+TEST_F(zintar, declines_in_batch_unless_the_project_allows_it) {
+    change_defaults([](project_defaults& stored) { stored.general.batch.converters = false; });
+    const run_result result = convert(polyline("30 1", vertex(0, 0, "30 1")), {"/B"});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.status, "-2");
+    EXPECT_FALSE(has("northctr.bin"));
+
+    const run_result usage = run_program("zintar", {"site"});
+    EXPECT_EQ(usage.exit_code, 1);
+    EXPECT_THAT(usage.out + usage.err, HasSubstr("Usage: zintar <project name> <surface name>"));
+}
+
+TEST_F(zintar, shows_the_layers_and_counts_every_polyline) {
+    write("northctr.dxf", dxf_drawing(polyline("8 ROADS", "") + polyline("8 WALLS", "")));
+    terminal screen;
+    screen.start("zintar site north major minor index");
+    ASSERT_TRUE(screen.shows("No contours found on specified layers."));
+    const std::vector<std::string> rows = screen.rows();
+    const auto at = [](int column, const std::string& text) {
+        return HasSubstr("│" + std::string(column - 1, ' ') + text);
+    };
+    ASSERT_THAT(rows, SizeIs(25));
+    EXPECT_THAT(rows[0], HasSubstr("DXF Conversion Utility"));
+    EXPECT_THAT(rows[2], at(31, "Converting DXF data"));
+    EXPECT_THAT(rows[4], at(15, "Checking AutoCAD Layers: "));
+    EXPECT_THAT(rows[5], at(5, "MAJOR" + std::string(30, ' ') + "MINOR"));
+    EXPECT_THAT(rows[6], at(5, "INDEX"));
+    EXPECT_THAT(rows[8], at(5, "Processing contour: 2 "));
+    screen.press({"Enter"});
+    EXPECT_EQ(screen.wait_for_exit(), 1);
+}
+
+} // namespace
+} // namespace qor::test
