@@ -11,6 +11,7 @@
 #include "terrain/run.h"
 #include "terrain/text_fields.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <optional>
 #include <string_view>
@@ -34,37 +35,47 @@ struct export_pass {
                                               pass.input_path.c_str()));
 }
 
+bool is_binary(unsigned char character) {
+    return character < ' ' && !is_white_space(static_cast<char>(character));
+}
+
 survey_line read_point_record(const export_pass& pass, std::string_view text) {
+    if (std::ranges::any_of(text, is_binary)) fail_at_record(pass, "Bad data");
     // More than that is most likely several records that have lost their line ends.
     if (text.find_first_not_of(' ', longest_survey_line) != std::string_view::npos)
         fail_at_record(pass, "Line too long");
     return cut_survey_line(text);
 }
 
+/// The name under which the user can ask for a point.
+std::string first_word(std::string_view name) {
+    return std::string{next_field(name, ' ')};
+}
+
+bool is_wanted(const export_pass& pass, const survey_line& line) {
+    return type_takes(pass.type, kind_of_point(line.code)) &&
+           (!pass.wanted || pass.wanted->contains(first_word(line.name)));
+}
+
 void write_point_record(export_pass& pass, const survey_line& line) {
-    std::string_view name_columns = line.name;
-    const std::string name{next_field(name_columns, ' ')};
-    if (pass.wanted && !pass.wanted->contains(name)) return;
-
-    const bool zero_is_valid = defaults.general.zero_elevations_valid;
-    if (has_misplaced_elevation(line, zero_is_valid)) ++pass.counts.misplaced_elevations;
-    if (!has_elevation(line, zero_is_valid)) return;
-
     const std::optional<point3> position = surveyed_position(line);
     if (!position) fail_at_record(pass, "Bad data");
     pass.output.write(point_file_line(line.name, *position));
     ++pass.counts.written;
-    if (pass.wanted) pass.wanted->erase(name);
+    if (pass.wanted) pass.wanted->erase(first_word(line.name));
 }
 
 /// `text` is the first line, which has been read already.
 void export_records(export_pass& pass, text_reader& input, std::string text) {
+    const bool zero_is_valid = defaults.general.zero_elevations_valid;
     show_record_label();
     do {
         if (pass.wanted && pass.wanted->empty()) return;
         if (++pass.record % 10 == 0) show_record_count(pass.record);
         const survey_line line = read_point_record(pass, text);
-        if (type_takes(pass.type, kind_of_point(line.code))) write_point_record(pass, line);
+        if (!is_wanted(pass, line)) continue;
+        if (has_elevation(line, zero_is_valid)) write_point_record(pass, line);
+        if (has_misplaced_elevation(line, zero_is_valid)) ++pass.counts.misplaced_elevations;
     } while (input.read_line(text));
 
     if (input.failed()) fatal_code(error_code::reading);

@@ -21,7 +21,7 @@ struct export_counts {
 
 /// Writes the points asked for into the surface's pnt.txt; in an interactive project the user may
 /// name them. An empty points file changes nothing. Nor does a run that fails, as it does on a line
-/// that is too long, or on a wanted point whose coordinates cannot be read.
+/// that is too long or is no text, and on a wanted point whose coordinates cannot be read.
 export_counts export_points(const export_request& request);
 
 } // namespace qor

@@ -26,23 +26,27 @@ bool create_root(const std::string& root) {
     return (!root.starts_with('\\') || make_directories("\\")) && make_directory(root);
 }
 
-/// Asks until the root is there or the input ends. Sets `failed` while an attempt is not made good.
-bool provide_root(const std::string& root, bool& failed) {
+enum class root_state { present, declined, not_created };
+
+/// Asks until the root is there or the input ends.
+root_state provide_root(const std::string& root) {
+    root_state missing = root_state::declined;
     while (!directory_exists(root)) {
         const answer reply = ask("Directory <" + root + "> does not exist. Create?");
-        if (reply == answer::end_of_input) return false;
-        if (reply == answer::no) continue;
-        failed = !create_root(root);
-        if (failed) print_line("Unable to create directory.");
+        if (reply == answer::end_of_input) return missing;
+        if (reply == answer::yes && !create_root(root)) {
+            print_line("Unable to create directory.");
+            missing = root_state::not_created;
+        }
     }
-    return true;
+    return root_state::present;
 }
 
 /// False when something failed; declining is no failure.
 bool convert_projects(const std::string& old_directory, const std::vector<std::string>& projects) {
     const std::string projects_dir = up_to_last_backslash(data_dir());
-    bool failed = false;
-    if (!provide_root(up_to_last_backslash(projects_dir), failed)) return !failed;
+    const root_state root = provide_root(up_to_last_backslash(projects_dir));
+    if (root != root_state::present) return root == root_state::declined;
 
     bool complete = true;
     if (!directory_exists(projects_dir)) {

@@ -176,8 +176,8 @@ TEST_F(durnel, leaves_the_point_file_alone_when_it_fails) {
 
     const std::string good = survey_text({{"1"}});
     for (const std::string& bad :
-         {good.substr(0, 70), survey_text({{"2", "1", "BM", "east"}}), survey_text({{"2", "1,5"}}),
-          survey_text({{"2", "1", "BM", "1e300"}})}) {
+         {good.substr(0, 70), bytes_of(1, 2, 3), survey_text({{"2", "1", "BM", "east"}}),
+          survey_text({{"2", "1,5"}}), survey_text({{"2", "1", "BM", "1e300"}})}) {
         write_survey(good + bad);
         expect_failure("Bad data: line 2 of <\\acad\\qor\\points\\plan.txt>.");
     }
