@@ -5,6 +5,7 @@
 #include "platform/video.h"
 #include "support/keys.h"
 #include "support/screen.h"
+#include "tests/harness/keys.h"
 #include "tests/harness/project.h"
 
 #include <functional>
@@ -13,18 +14,7 @@
 
 namespace qor::test {
 
-/// What a terminal sends for a key.
 namespace keys {
-inline const std::string up = "\x1b[A";
-inline const std::string down = "\x1b[B";
-inline const std::string right = "\x1b[C";
-inline const std::string left = "\x1b[D";
-inline const std::string home = "\x1b[H";
-inline const std::string insert = "\x1b[2~";
-inline const std::string shift_tab = "\x1b[Z";
-inline const std::string alt_y = "\x1by";
-inline const std::string escape = "\x1b";
-inline const std::string ctrl_d = "\x04";
 /// Calls `typing_test::on_peek` in the middle of an edit; the editors then ignore the key.
 inline const std::string peek = "\x1b[3~";
 } // namespace keys

@@ -45,7 +45,7 @@ TEST_F(editor, descriptions_change_only_by_typing_into_an_accepted_form) {
     EXPECT_EQ(stored().faults, faults);
 
     // The delete screen has no form, so the text is taken for keys that mean nothing.
-    const std::string describe = down + f4 + "North field\tditch" + accept;
+    const std::string describe = down + f4 + "North field\tditch" + ctrl_d;
     ASSERT_TRUE(succeeded(ferrow(2, describe + escape)));
     EXPECT_EQ(stored().faults, faults);
 

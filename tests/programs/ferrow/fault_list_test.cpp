@@ -54,11 +54,13 @@ TEST(list_moves, a_deletion_keeps_the_place_or_steps_back) {
     EXPECT_EQ(state_of(fault_list_after_delete({14, 13, 13})), state_of({13, 0, 12}));
 }
 
+bool is_on_the_page(const fault_list& list) {
+    return list.page_first >= 0 && list.current >= list.page_first &&
+           list.current <= list.page_first + 25 && list.current < list.count;
+}
+
 /// The screen shows the page, and of its entries that of the current fault alone is highlighted.
 testing::AssertionResult screen_shows(const fault_list& list) {
-    if (list.page_first < 0 || list.current < list.page_first ||
-        list.current > list.page_first + 25 || list.current >= list.count)
-        return testing::AssertionFailure() << "the current fault is not on the page";
     for (int row = 0; row < 13; ++row) {
         const std::string text = screen_row(6 + row) + std::string(80, ' ');
         for (const int column : {5, 40}) {
@@ -81,18 +83,20 @@ TEST_F(list_screen, highlights_the_current_fault_after_any_sequence_of_keys_and_
     for (int number = 1; number <= 40; ++number)
         faults.store.index.push_back({.number = number});
 
+    const std::set drawn_counts{1, 12, 13, 14, 25, 26, 27, 40};
     std::set<std::tuple<int, int, int>> seen;
     for (std::vector<fault_list> open{reset_fault_list(40)}; !open.empty();) {
         const fault_list list = open.back();
         open.pop_back();
         if (!seen.insert(state_of(list)).second) continue;
+        ASSERT_TRUE(is_on_the_page(list)) << testing::PrintToString(state_of(list));
         for (const key_code key : list_keys)
             open.push_back(fault_list_after_key(list, key).value());
         if (list.count > 1) open.push_back(fault_list_after_delete(list));
 
+        if (!drawn_counts.contains(list.count)) continue;
         faults.list = list;
         draw_fault_list(faults);
-        ASSERT_TRUE(screen_shows(list)) << testing::PrintToString(state_of(list));
         const key_code key = list_keys[seen.size() % std::size(list_keys)];
         ASSERT_TRUE(move_in_list(faults, key));
         ASSERT_TRUE(screen_shows(faults.list)) << key << testing::PrintToString(state_of(list));

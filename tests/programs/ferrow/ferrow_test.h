@@ -1,8 +1,9 @@
 #pragma once
 
-// What the tests of ferrow share: its keys as a terminal sends them, and some faults to work on.
+// What the tests of ferrow share: some faults to work on, and a project in which to run it.
 
 #include "tests/harness/faults.h"
+#include "tests/harness/keys.h"
 #include "tests/harness/sites.h"
 
 #include <cstdint>
@@ -10,17 +11,6 @@
 #include <vector>
 
 namespace qor::test {
-
-namespace keys {
-inline const std::string escape = "\x1b";
-inline const std::string accept = "\x04";
-inline const std::string down = "\x1b[B";
-inline const std::string end = "\x1b[F";
-inline const std::string f2 = "\x1bOQ";
-inline const std::string f3 = "\x1bOR";
-inline const std::string f4 = "\x1bOS";
-inline const std::string f5 = "\x1b[15~";
-} // namespace keys
 
 /// Faults 1 to `count`. Fault n is "line n", with the vertices (n, 0, 100), (n, 1, 101) and so on.
 inline std::vector<disk_fault> numbered_faults(int count, int vertices = 2) {
