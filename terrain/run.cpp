@@ -92,6 +92,13 @@ bool has_switch(const arguments& args, char letter) {
     });
 }
 
+std::vector<std::string> surface_arguments(const arguments& args) {
+    std::vector<std::string> surfaces;
+    for (std::size_t i = 2; i < args.size(); ++i)
+        if (!is_switch(args[i])) surfaces.push_back(args[i]);
+    return surfaces;
+}
+
 void decline_in_batch(bool allowed) {
     if (!run.b_switch || allowed) return;
     run.not_run_flag = true;

@@ -49,6 +49,9 @@ bool is_switch(std::string_view argument);
 /// Whether a program's own switch was given: a slash and the letter, in either case.
 bool has_switch(const arguments& args, char letter);
 
+/// The arguments behind the project that are not switches.
+std::vector<std::string> surface_arguments(const arguments& args);
+
 /// Ends the run as declined when it was started with /B and the project does not allow that.
 void decline_in_batch(bool allowed);
 

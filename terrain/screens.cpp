@@ -26,12 +26,15 @@ void init_screen() {
     install_ctrl_c();
 }
 
-void show_title(std::string_view title) {
+void load_program_colours() {
     load_screen_config();
     label_colour = screen_colours.window;
     value_colour = screen_colours.value;
     edit_colour = screen_colours.edit;
+}
 
+void show_title(std::string_view title) {
+    load_program_colours();
     draw_window(whole_screen,
                 formatted(" %s  |  QOR DTM Version %s  |  Project: %s ", std::string{title}.c_str(),
                           suite_version, run.project_name.c_str()),

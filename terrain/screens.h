@@ -20,6 +20,9 @@ inline colour edit_colour = 0;
 /// Starts the text screen and installs the Ctrl-C handler.
 void init_screen();
 
+/// Sets those colours, for a run that shows no title.
+void load_program_colours();
+
 /// Draws the main window, with the program's title, the version and the project on its top line.
 void show_title(std::string_view title);
 
