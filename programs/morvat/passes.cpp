@@ -1,0 +1,123 @@
+#include "programs/morvat/passes.h"
+
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "programs/morvat/query_screen.h"
+#include "programs/morvat/water_drop.h"
+#include "terrain/data_files.h"
+#include "terrain/dtm.h"
+#include "terrain/locate.h"
+#include "terrain/run.h"
+
+namespace qor {
+namespace {
+
+/// A smaller difference between two surfaces counts as none.
+constexpr double least_difference = 0.01;
+
+std::string results_path(std::string_view surface) {
+    return get_fname(surface, data_file::ran_txt);
+}
+
+[[noreturn]] void fail_to_open(const std::string& path) {
+    fatal_error("Unable to open output file " + path);
+}
+
+/// The ran.txt of the current surface, written a line at a time.
+class result_file {
+public:
+    result_file() {
+        if (!text_.is_open()) fail_to_open(path_);
+    }
+
+    /// Appends two columns with a blank between them.
+    void add_pair(double first, double second) {
+        append_real(line_, first, width, decimals);
+        add_column(second);
+    }
+
+    void add_column(double value) {
+        line_ += ' ';
+        append_real(line_, value, width, decimals);
+    }
+
+    void end_line(std::string_view ending = "\n") {
+        if (!text_.write(line_.append(ending))) fail_to_write();
+        line_.clear();
+    }
+
+    void close() {
+        if (!text_.close()) fail_to_write();
+    }
+
+private:
+    static constexpr int width = 15;
+    static constexpr int decimals = 6;
+
+    [[noreturn]] void fail_to_write() const { fatal_error("Unable to write output file " + path_); }
+
+    std::string path_ = results_path(run.current_surface);
+    text_writer text_{path_};
+    std::string line_;
+};
+
+/// Counts the points on the screen and passes over those beyond the extents.
+std::optional<point3> next_within_extents(point_reader& points) {
+    while (const std::optional<point3> point = points.next()) {
+        show_record_count(points.record());
+        if (contains(dtm.header.extents, *point)) return point;
+        show_out_of_bounds(*point, points.record());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void write_elevations(point_reader& points, bool name_records) {
+    result_file results;
+    show_record_label(false);
+    while (const std::optional<point3> point = next_within_extents(points)) {
+        const double z = elevation_at(*point);
+        if (z == no_elevation) {
+            show_out_of_bounds(*point,
+                               name_records ? std::optional{points.record()} : std::nullopt);
+            continue;
+        }
+        results.add_pair(point->x, point->y);
+        results.add_column(z);
+        results.end_line();
+    }
+    results.close();
+}
+
+void write_comparison(std::string_view first_surface) {
+    const std::string first_path = results_path(first_surface);
+    if (same_file(first_path, results_path(run.current_surface))) return;
+
+    result_file results;
+    point_reader points{first_path, point_reader::fields::xyz};
+    if (!points.is_open()) fail_to_open(first_path);
+
+    show_record_label(true);
+    while (const std::optional<point3> point = next_within_extents(points)) {
+        const double z = elevation_at(*point);
+        if (z == no_elevation) {
+            show_out_of_bounds(*point, points.record());
+            continue;
+        }
+        const bool differs = std::abs(z - point->z) >= least_difference;
+        results.add_pair(point->x, point->y);
+        results.add_pair(point->z, z);
+        if (differs) results.add_column(z - point->z);
+        results.end_line(differs ? "\n" : " 0.0\n");
+    }
+    results.close();
+}
+
+void draw_trails(point_reader& points, binary_file& drawing) {
+    show_record_label(false);
+    while (const std::optional<point3> point = next_within_extents(points))
+        if (!water_drop_trail(drawing, *point)) show_out_of_bounds(*point, points.record());
+}
+
+} // namespace qor
