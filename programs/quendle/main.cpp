@@ -1,0 +1,55 @@
+// quendle: cuts the project's cross sections through one surface, or with /M through several.
+
+#include "platform/text.h"
+#include "programs/quendle/cutting.h"
+#include "programs/quendle/section_input.h"
+#include "programs/quendle/section_screen.h"
+#include "support/defaults.h"
+#include "terrain/data_files.h"
+#include "terrain/dtm.h"
+#include "terrain/run.h"
+#include "terrain/surface.h"
+
+namespace qor {
+namespace {
+
+name_list surfaces_to_cut(const arguments& args) {
+    const name_list named = surface_arguments(args);
+    if (run.m_switch) {
+        if (name_list listed = read_surface_list(); !listed.empty()) return listed;
+        if (named.empty()) fatal_error("No surfaces passed to section generator.");
+    }
+    return {named.empty() ? "" : named.front()};
+}
+
+void cut_surface(const std::string& name) {
+    if (!select_surface(name))
+        fatal_error(formatted("No dtm files found for project: %s, surface: %s",
+                              run.project_name.c_str(), name.c_str()));
+    run.surface_name = name;
+    heed_missing_elevations();
+    show_surface_screen();
+
+    const std::string binary_path = get_fname(run.project_name, ".xsb");
+    scan_section_input(get_fname(run.project_name, ".xst"), binary_path);
+    cut_all_sections(binary_path);
+    close_tin_files();
+}
+
+} // namespace
+} // namespace qor
+
+int main(int argc, char* argv[]) {
+    using namespace qor;
+    const arguments args{argv, argv + argc};
+    start_run(args, 1, "Usage: quendle <project name>");
+    const name_list surfaces = surfaces_to_cut(args);
+
+    get_defaults(defaults.general, run.project_name);
+    get_defaults(defaults.tin, run.project_name);
+    start_section_screen();
+
+    for (const std::string& surface : surfaces)
+        cut_surface(surface);
+    finish();
+}
