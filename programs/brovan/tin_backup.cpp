@@ -1,0 +1,96 @@
+#include "programs/brovan/tin_backup.h"
+
+#include "platform/paths.h"
+#include "platform/scratch_file.h"
+#include "platform/text.h"
+#include "terrain/data_files.h"
+#include "terrain/pageio.h"
+#include "terrain/run.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace qor {
+namespace {
+
+std::string backup_path() {
+    return get_fname(run.surface_name, ".bak");
+}
+
+[[noreturn]] void report_damage(const std::string& what) {
+    fatal_error(formatted("Surface %s is damaged: %s", run.surface_name.c_str(), what.c_str()));
+}
+
+/// Whether the record across `edge` has the same edge the other way round, and leads back.
+bool is_joined(const triangle_record& record, file_offset offset, int edge) {
+    const int twin = record.twin[edge];
+    triangle_record other;
+    return (record.edge_flags[edge] & EDGE_ON_DISK) && twin <= 2 &&
+           is_triangle_offset(record.link[edge]) &&
+           read_value_at(dtm.tin_file, record.link[edge], other) && other.link[twin] == offset &&
+           other.twin[twin] == edge && other.vertex[twin] == record.vertex[after(edge)] &&
+           other.vertex[after(twin)] == record.vertex[edge];
+}
+
+bool is_sound(const triangle_record& record, file_offset offset) {
+    const int numbers = std::min(dtm.surface.point_slots, dtm.header.point_pages * points_per_page);
+    for (int edge = 0; edge < 3; ++edge) {
+        const int from = record.vertex[edge];
+        const int to = record.vertex[after(edge)];
+        if (from < 0 || from >= numbers || from == to) return false;
+        const bool on_hull = record.link[edge] == 0 && std::max(from, to) < frame_point_count;
+        if (!on_hull && !is_joined(record, offset, edge)) return false;
+    }
+    return true;
+}
+
+/// Checks every triangle, and returns which point numbers they use.
+std::vector<bool> check_triangles() {
+    std::vector<bool> used(dtm.surface.point_slots);
+    for (file_offset offset = first_triangle_offset; is_triangle_offset(offset);
+         offset += triangle_record_size) {
+        triangle_record record;
+        if (!read_value_at(dtm.tin_file, offset, record)) fatal_error("Reading tin file");
+        if (is_free_slot(record)) continue;
+        if (!is_sound(record, offset))
+            report_damage(formatted("bad triangle at byte %d of its .tin", offset));
+        for (const int number : record.vertex)
+            used[number] = true;
+    }
+    if (std::ranges::count(used, true) == 0) report_damage("its .tin holds no triangle");
+    return used;
+}
+
+/// A .pnt with records to spare is sound: a backup that is put back leaves it so.
+void check_tin_files() {
+    const int slots = dtm.surface.point_slots;
+    if (dtm.pnt_file.size() < slots * std::int64_t{layout_size<point_record>})
+        report_damage(formatted("its .pnt holds fewer than %d points", slots));
+
+    const std::vector<bool> used = check_triangles();
+    for (int number = 0; number < slots; ++number)
+        if (used[number]) read_pt_page(number);
+}
+
+} // namespace
+
+void backup_tin_file() {
+    const std::int64_t position = dtm.tin_file.tell();
+    check_tin_files();
+
+    const std::string path = backup_path();
+    scratch_file copy{path + "$new"};
+    if (!dtm.tin_file.seek(position) || is_write_protected(path) ||
+        !copy_file(dtm.tin_file, copy.path()) || !copy.keep_as(path))
+        fatal_error("Unable to create backup file");
+}
+
+bool restore_tin_backup() {
+    return rename_file(backup_path(), get_fname(run.surface_name, ".tin"));
+}
+
+void remove_tin_backup() {
+    remove_file(backup_path());
+}
+
+} // namespace qor
