@@ -25,8 +25,7 @@ std::string backup_path() {
 bool is_joined(const triangle_record& record, file_offset offset, int edge) {
     const int twin = record.twin[edge];
     triangle_record other;
-    return (record.edge_flags[edge] & EDGE_ON_DISK) && twin <= 2 &&
-           is_triangle_offset(record.link[edge]) &&
+    return twin <= 2 && is_triangle_offset(record.link[edge]) &&
            read_value_at(dtm.tin_file, record.link[edge], other) && other.link[twin] == offset &&
            other.twin[twin] == edge && other.vertex[twin] == record.vertex[after(edge)] &&
            other.vertex[after(twin)] == record.vertex[edge];
@@ -39,7 +38,8 @@ bool is_sound(const triangle_record& record, file_offset offset) {
         const int to = record.vertex[after(edge)];
         if (from < 0 || from >= numbers || from == to) return false;
         const bool on_hull = record.link[edge] == 0 && std::max(from, to) < frame_point_count;
-        if (!on_hull && !is_joined(record, offset, edge)) return false;
+        const bool on_disk = (record.edge_flags[edge] & EDGE_ON_DISK) != 0;
+        if (!(on_disk ? is_joined(record, offset, edge) : on_hull)) return false;
     }
     return true;
 }

@@ -1,0 +1,137 @@
+#include "programs/skelmir/edit_operations.h"
+
+#include "platform/memory.h"
+#include "platform/text.h"
+#include "programs/skelmir/edit_screens.h"
+#include "terrain/deltri.h"
+#include "terrain/deltri1.h"
+#include "terrain/locate.h"
+#include "terrain/pageio.h"
+#include "terrain/run.h"
+#include "terrain/screens.h"
+
+#include <utility>
+
+namespace qor {
+namespace {
+
+/// The number, from 0, by which a warning names the command that was counted last.
+long command_number(const edit_counters& counters) {
+    return counters.points_added + counters.segments_added + counters.segments_deleted - 1;
+}
+
+tin_point& number_point(const point3& position) {
+    if (dtm.surface.point_slots >= max_point_slots) {
+        constexpr std::string_view no_number = "Insufficient memory to add point.";
+        hold_status(no_number);
+        fatal_error(no_number);
+    }
+    const out_of_memory_message no_room{"Out of RAM. Adding Points."};
+    dtm.next_point_number = dtm.surface.point_slots++;
+    return cache_point({position, dtm.next_point_number});
+}
+
+bool within_limits(const segment& line) {
+    return contains(dtm.header.extents, line.first) && contains(dtm.header.extents, line.second);
+}
+
+/// Where the end of a segment lies in the TIN.
+struct located_end {
+    triangle_pin triangle; ///< none outside the frame
+    point_pin vertex;      ///< of that triangle; none when a frame point is nearer
+};
+
+located_end locate_end(const point3& end, tin_triangle* start = nullptr) {
+    triangle_list& stack = dtm.triangle_stack;
+    const triangle_pin triangle{locate_surface_triangle(stack, end, start)};
+    return {triangle, point_pin{triangle ? nearest_vertex(stack, end, triangle.get()) : nullptr}};
+}
+
+struct vertex_pair {
+    point_pin first;
+    point_pin second;
+};
+
+/// The vertices that a segment is to join, or after a warning none. No triangle stays pinned.
+std::optional<vertex_pair> vertices_to_join(const segment& line, long command) {
+    if (!within_limits(line)) {
+        hold_status(
+            formatted("Warning! Segment number %-ld outside TIN limits; not added", command));
+        return std::nullopt;
+    }
+    const located_end first = locate_end(line.first);
+    const located_end second = locate_end(line.second, first.triangle.get());
+    if (first.vertex && second.vertex) return vertex_pair{first.vertex, second.vertex};
+
+    if (!first.triangle || !second.triangle)
+        hold_status(
+            formatted("WARNING! Segment %-ld has an endpoint out of bounds - skipped", command));
+    else
+        hold_status(formatted("WARNING! Segment %-ld endpoint %-d not already in TIN - skipped",
+                              command, first.vertex ? 1 : 0));
+    return std::nullopt;
+}
+
+/// A redraw shows only what is wholly inside the edit window, so all three corners widen it.
+void take_out(tin_triangle& triangle) {
+    if (is_inside(triangle) && !touches_frame(triangle)) track_change(triangle);
+    triangle.flags |= TRI_OUTSIDE;
+}
+
+/// False when the vertices nearest to the ends have no edge between them.
+bool take_out_beside(const segment& line) {
+    const located_end first = locate_end(line.first);
+    const located_end second = locate_end(line.second, first.triangle.get());
+    if (!first.vertex || !second.vertex) return false;
+
+    tin_triangle* start = locate_triangle(dtm.triangle_stack, *first.vertex, first.triangle.get());
+    if (!start) return false;
+    for (vertex_fan fan{*start, *first.vertex, turn::counter_clockwise}; fan; ++fan) {
+        if (fan->vertex[after(fan.corner())] != second.vertex.get()) continue;
+        take_out(*fan);
+        if (tin_triangle* neighbour = load_neighbour(*fan, fan.corner())) take_out(*neighbour);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void add_point(const point3& position, edit_counters& counters) {
+    tin_point& point = number_point(position);
+    show_counter(counter::points_added, ++counters.points_added);
+    insert_pt(dtm.triangle_stack, point);
+}
+
+void add_segment(const segment& line, edit_counters& counters) {
+    show_counter(counter::segments_added, ++counters.segments_added);
+    const long command = command_number(counters);
+    const std::optional<vertex_pair> ends = vertices_to_join(line, command);
+    if (!ends || same_point(*ends->first, *ends->second)) return;
+
+    if (!insert_breakline(dtm.triangle_stack, *ends->first, *ends->second))
+        hold_status(formatted("WARNING! Segment %-ld could not be forced in - skipped", command));
+}
+
+void delete_segment(const segment& line, edit_counters& counters) {
+    show_counter(counter::segments_deleted, ++counters.segments_deleted);
+    const long command = command_number(counters);
+    if (!within_limits(line)) {
+        hold_status(
+            formatted("Warning! Segment number %-ld outside TIN limits; not deleted", command));
+        return;
+    }
+    if (dtm.edit_window_tracking) {
+        update_surface_extents(line.first);
+        update_surface_extents(line.second);
+    }
+    if (!take_out_beside(line))
+        hold_status(formatted("Segment number %-ld to be deleted not found", command));
+}
+
+void order_segment_ends(segment& line, const point3& third) {
+    if (swept_angle(line.second, line.first, third, turn::counter_clockwise) < pi)
+        std::swap(line.first, line.second);
+}
+
+} // namespace qor

@@ -1,0 +1,34 @@
+#pragma once
+
+// The three ways to change the current TIN, which must be open for update. A segment's ends stand
+// for the vertices nearest to them. One that cannot be used gets a warning, and the run goes on.
+
+#include "terrain/geometry.h"
+
+namespace qor {
+
+/// The commands taken so far, whether or not they could be carried out.
+struct edit_counters {
+    long points_added = 0;
+    long segments_added = 0;
+    long segments_deleted = 0;
+};
+
+/// Gives the point the next number and makes it a vertex, unless it falls on one. Ends the run when
+/// the numbers are used up or the point is outside the frame.
+///
+/// The header's extents and elevation range stay: what is drawn already was scaled from the lowest
+/// elevation, and a redraw has to fit in with it.
+void add_point(const point3& position, edit_counters& counters);
+
+/// Makes the segment a fixed edge.
+void add_segment(const segment& line, edit_counters& counters);
+
+/// Takes the triangles on both sides of an edge out of the surface.
+void delete_segment(const segment& line, edit_counters& counters);
+
+/// Exchanges the ends when the turn around the second, counter-clockwise from the first to `third`,
+/// is less than half a circle.
+void order_segment_ends(segment& line, const point3& third);
+
+} // namespace qor

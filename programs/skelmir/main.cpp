@@ -1,0 +1,75 @@
+// skelmir: edits a surface's TIN from its command file or, given a diameter, trims it.
+
+#include "platform/text.h"
+#include "programs/brovan/tin_backup.h"
+#include "programs/skelmir/edit_file.h"
+#include "programs/skelmir/edit_screens.h"
+#include "programs/skelmir/working_copy.h"
+#include "support/defaults.h"
+#include "terrain/pageio.h"
+#include "terrain/plot.h"
+#include "terrain/run.h"
+#include "terrain/screens.h"
+
+namespace qor {
+namespace {
+
+constexpr std::size_t diameter_argument = 3;
+
+void open_surface() {
+    init_dtm();
+    // For update, though only copies are written: a protected surface is not to be replaced.
+    if (!open_tin_files(file_mode::update)) fatal_error("Unable to open dtm files");
+    read_dtm_header(dtm.tin_file);
+    backup_tin_file();
+    dtm.next_point_number = dtm.surface.point_slots;
+    init_dtm_mem();
+    plot.view_window = dtm.header.extents;
+}
+
+void edit_surface() {
+    show_edit_labels();
+    if (binary_file{trim_file_path(), file_mode::read}.is_open()) {
+        if (!ask_to_edit_trimmed_tin()) fatal_error("User Abort");
+        dtm.header.trimmed_flag = 0;
+    }
+    working_copy copy;
+    load_first_triangle();
+    apply_edit_file();
+    copy.save_edit();
+}
+
+void trim_surface(double trim_diameter) {
+    show_trim_labels(trim_diameter);
+    working_copy copy;
+    copy.save_trim(trim_tin(trim_diameter));
+}
+
+} // namespace
+} // namespace qor
+
+int main(int argc, char** argv) {
+    using namespace qor;
+
+    const arguments args{argv, argv + argc};
+    start_run(args, 2, "Usage: skelmir <project> <surface>");
+    get_defaults(defaults.general, run.project_name);
+    get_defaults(defaults.tin, run.project_name);
+    init_screen();
+    show_title("TIN Editing Utility");
+
+    open_surface();
+    if (run.g_switch)
+        set_plot_scale();
+    else
+        show_surface_summary();
+
+    if (args.size() > diameter_argument)
+        trim_surface(to_real(args[diameter_argument]));
+    else
+        edit_surface();
+
+    show_status("Press any key to continue ...");
+    wait_for_key();
+    finish();
+}

@@ -1,0 +1,87 @@
+#include "programs/skelmir/working_copy.h"
+
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/text.h"
+#include "terrain/data_files.h"
+#include "terrain/pageio.h"
+#include "terrain/run.h"
+
+namespace qor {
+namespace {
+
+std::string surface_file(std::string_view ending) {
+    return get_fname(run.surface_name, ending);
+}
+
+/// Leaves out the records from `point_slots` on, which belong to an edit that was not kept.
+bool copy_points(binary_file& copy) {
+    for (int number = 0; number < dtm.surface.point_slots; ++number) {
+        point_record record;
+        if (!read_value_at(dtm.pnt_file, copy.tell(), record) || !write_value(copy, record))
+            return false;
+    }
+    return true;
+}
+
+void write_back_and_close() {
+    write_back_all();
+    close_tin_files();
+}
+
+/// `earlier` was opened before `draft` took its name, and is not open when there was no such file.
+bool put_back(binary_file& earlier, scratch_file& draft, const std::string& path) {
+    if (!earlier.is_open()) return remove_file(path);
+    return copy_file(earlier, draft.path()) && draft.keep_as(path);
+}
+
+[[noreturn]] void report_not_saved() {
+    fatal_error(formatted("Unable to replace the files of surface %s", run.surface_name.c_str()));
+}
+
+} // namespace
+
+working_copy::working_copy()
+    : tin_{surface_file(".tin$new")}, pnt_{surface_file(".pnt$new")},
+      new_trim_{surface_file(".trm$new")}, both_trims_{surface_file(".trm$both")} {
+    if (!copy_file(dtm.tin_file, tin_.path())) fatal_error("Writing to disk");
+    dtm.tin_file = {tin_.path(), file_mode::update};
+    if (!dtm.tin_file.is_open()) fatal_error("Unable to open dtm files");
+
+    binary_file points{pnt_.path(), file_mode::create};
+    if (!copy_points(points)) fatal_error("Writing to Point Page File");
+    dtm.pnt_file = std::move(points);
+    dtm.write_back_switch = true;
+}
+
+void working_copy::save_edit() {
+    write_back_and_close();
+    if (!replace_tin_after(pnt_, surface_file(".pnt"))) report_not_saved();
+    if (dtm.header.trimmed_flag == 0) remove_file(trim_file_path());
+}
+
+void working_copy::save_trim(const trim_change& change) {
+    write_back_and_close();
+    trim_list both = change.undone;
+    both.insert(both.end(), change.trimmed.begin(), change.trimmed.end());
+    write_trim_file(both_trims_.path(), both);
+    write_trim_file(new_trim_.path(), change.trimmed);
+
+    if (!replace_tin_after(both_trims_, trim_file_path())) report_not_saved();
+    // Should this fail, the longer list serves as well.
+    static_cast<void>(new_trim_.keep_as(trim_file_path()));
+}
+
+bool working_copy::replace_tin_after(scratch_file& draft, const std::string& path) {
+    const std::string tin_path = surface_file(".tin");
+    if (!draft.get_ready_for(path) || !tin_.get_ready_for(tin_path)) return false;
+
+    binary_file earlier{path, file_mode::read};
+    const interrupt_pause undisturbed;
+    if (!rename_file(draft.path(), path)) return false;
+    if (rename_file(tin_.path(), tin_path)) return true;
+    put_back(earlier, draft, path);
+    return false;
+}
+
+} // namespace qor
