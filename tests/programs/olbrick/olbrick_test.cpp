@@ -1,7 +1,9 @@
 #include "platform/clock.h"
+#include "tests/harness/drawing.h"
 #include "tests/harness/sites.h"
 #include "tests/harness/terminal.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qor::test {
@@ -252,6 +254,30 @@ TEST_F(old_surfaces, get_a_surface_record_from_release_10) {
                                bytes_of(created, created, 0.0, 0, 0, 0) +
                                bytes_of(1e20, 1e20, -1e20, -1e20, 308) + std::string(28, '\0');
     EXPECT_TRUE(stored() == patched(current, 69, record));
+}
+
+TEST_F(old_surfaces, of_both_releases_are_sound_and_can_be_drawn) {
+    put_old(aged(current, 10.1), "TEN");
+    put_old(aged(current, 11.0), "ELEV");
+    ASSERT_EQ(convert().exit_code, 0);
+
+    for (const auto& [name, typed] : {std::pair{"TEN", "ten"}, {"ELEV", "elev"}}) {
+        const fs::path base = drive('c') / "qor/p" / name / name;
+        const disk_tin tin = read_tin(base);
+        EXPECT_TRUE(is_sound(tin)) << name;
+
+        tin_block view;
+        ASSERT_TRUE(get_defaults(view, name));
+        view.entity_type = view_entity::faces_3d;
+        view.range_count = 1;
+        ASSERT_TRUE(set_defaults(view, name));
+        const run_result viewed = run_program("brovan", {typed, typed}, {.keys = "\x04\x04"});
+        ASSERT_EQ(viewed.exit_code, 0) << viewed;
+        const drawing items = read_drawing(base.parent_path() / (std::string{typed} + "msh.dxb"));
+        EXPECT_EQ(std::ranges::count(items, "TIN-VIEW", &drawing_item::layer),
+                  std::ssize(inside_shapes(tin)));
+        EXPECT_GT(std::ranges::count(items, "TIN-BDR", &drawing_item::layer), 2);
+    }
 }
 
 TEST_F(old_surfaces, that_are_current_are_only_copied) {
