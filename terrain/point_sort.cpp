@@ -136,11 +136,11 @@ void merge_sorted_runs(strip_plan strips, int runs) {
             open_or_fail(run_path(i), file_mode::read, "Unable to open point binary file");
         show_status(formatted("Compiling Sorted Data: %-ld%%", i * 100L / runs));
         merge_two_runs(strips, merged, next, output);
-        if (!output.flush() || !output.seek(0)) fatal_error("Disk Error");
         std::swap(merged, output);
-        // The two files then take turns, and as each result is longer neither need be emptied.
+        // The two files then take turns. As each result is longer, neither need be emptied; as it
+        // is read back through the cache that wrote it, neither need be flushed.
         if (i == 1) output = open_or_fail(even.path(), file_mode::create, "Opening File");
-        if (!output.seek(0)) fatal_error("Disk Error");
+        if (!merged.seek(0) || !output.seek(0)) fatal_error("Disk Error");
     }
     create_point_page_file(strips, merged);
 }
