@@ -4,7 +4,7 @@
 #include "platform/text.h"
 #include "terrain/run.h"
 
-#include <span>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -15,6 +15,7 @@ namespace {
 constexpr int free_slot = -1;
 
 /// A type's own groups, in the order in which they are written and get the slots of their class.
+/// The groups 71 to 74 of a VERTEX are the corners of a face in a polyface mesh.
 struct entity_row {
     std::string_view name;
     std::vector<int> groups;
@@ -43,15 +44,15 @@ const std::array<entity_row, 17> dxf_entity_table{{
 }};
 // clang-format on
 
-enum class group_class { text, number, integer };
+enum class group_class : std::uint8_t { text, number, integer };
 
 struct group_place {
     int code;
     group_class kind;
-    std::size_t slot;
+    std::uint8_t slot;
 };
 
-constexpr std::size_t name_slot = 9;
+constexpr std::uint8_t name_slot = 9;
 
 /// What every type has, in the order of writing.
 constexpr auto common_groups = std::to_array<group_place>({
@@ -71,34 +72,36 @@ group_class class_of_listed(int code) {
     return 60 <= code && code <= 79 ? group_class::integer : group_class::number;
 }
 
-std::vector<group_place> places_in_row(const entity_row& row) {
-    std::vector<group_place> places{common_groups.begin(), common_groups.end()};
-    std::array<std::size_t, 3> slots_given{};
+/// All the groups of a type.
+struct entity_layout {
+    std::vector<group_place> in_order;
+    std::array<std::optional<group_place>, 240> by_code;
+};
+
+entity_layout lay_out(const entity_row& row) {
+    entity_layout layout{{common_groups.begin(), common_groups.end()}};
+    std::array<std::uint8_t, 3> slots_given{};
     for (const int code : row.groups) {
         const group_class kind = class_of_listed(code);
-        const std::size_t slot = slots_given[static_cast<std::size_t>(kind)]++;
-        if (code != free_slot) places.push_back({code, kind, slot});
+        const std::uint8_t slot = slots_given[static_cast<std::size_t>(kind)]++;
+        if (code != free_slot) layout.in_order.push_back({code, kind, slot});
     }
-    return places;
+    for (const group_place& place : layout.in_order)
+        layout.by_code[place.code] = place;
+    return layout;
 }
 
-/// All the groups of a type; none for a value that is no type.
-std::span<const group_place> places_of(dxf_type type) {
-    static const auto by_type = [] {
-        std::vector<std::vector<group_place>> places;
-        places.reserve(dxf_entity_table.size());
-        for (const entity_row& row : dxf_entity_table)
-            places.push_back(places_in_row(row));
-        return places;
-    }();
+const auto entity_layouts = [] {
+    std::array<entity_layout, dxf_entity_table.size()> layouts;
+    std::ranges::transform(dxf_entity_table, layouts.begin(), lay_out);
+    return layouts;
+}();
+
+const group_place* find_place(dxf_type type, std::size_t code) {
     const auto row = static_cast<std::size_t>(type);
-    return row < by_type.size() ? by_type[row] : std::span<const group_place>{};
-}
-
-const group_place* find_place(dxf_type type, int code) {
-    for (const group_place& place : places_of(type))
-        if (place.code == code) return &place;
-    return nullptr;
+    if (row >= entity_layouts.size()) return nullptr;
+    const auto& places = entity_layouts[row].by_code;
+    return code < places.size() && places[code] ? &*places[code] : nullptr;
 }
 
 /// Null when the type has no such group, or its values are of another class.
@@ -182,7 +185,8 @@ void take_group(dxf_entity_buffer& entity, const dxf_reader& reader) {
 }
 
 void put_groups(const dxf_entity_buffer& entity, dxf_writer& writer) {
-    for (const group_place& place : places_of(entity.type)) {
+    for (const group_place& place :
+         entity_layouts[static_cast<std::size_t>(entity.type)].in_order) {
         const auto put_from = [&](const auto& slots) {
             const auto& [value, present] = slots[place.slot];
             if (present || place.code == field::name.code) writer.put(place.code, value);
