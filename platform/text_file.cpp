@@ -3,6 +3,8 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace qor {
 namespace {
@@ -103,12 +105,17 @@ void text_reader::refill() {
 }
 
 bool text_writer::write(std::string_view text) {
-    for (std::size_t end = 0; (end = text.find('\n')) != std::string_view::npos;) {
-        if (!write_characters(file_, text.substr(0, end)) || !write_characters(file_, "\r\n"))
+    // Short lines would otherwise cost two visits to the cache each.
+    std::array<char, 512> bytes;
+    std::size_t count = 0;
+    for (const char character : text) {
+        if (count + 2 > bytes.size() &&
+            !write_characters(file_, {bytes.data(), std::exchange(count, 0)}))
             return false;
-        text.remove_prefix(end + 1);
+        if (character == '\n') bytes[count++] = '\r';
+        bytes[count++] = character;
     }
-    return write_characters(file_, text);
+    return write_characters(file_, {bytes.data(), count});
 }
 
 } // namespace qor
