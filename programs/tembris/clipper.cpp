@@ -56,14 +56,22 @@ struct judged_point {
     bool kept = false;
 };
 
+struct judged_segment {
+    judged_point end;
+    bool kept = false;
+};
+
 struct keeping_rule {
     const fence& area;
     placement kept_side;
 
     judged_point judge(const point3& p) const { return {p, point_in_pieces(area, p) == kept_side}; }
 
-    bool keeps(const judged_point& p, const judged_point& q) const {
-        return p.kept || q.kept || segment_strays_to(kept_side, {p.place, q.place}, area);
+    judged_segment follow(const judged_point& from, const point3& to) const {
+        const segment s{from.place, to};
+        if (clear_of_fence(s, area)) return {{to, from.kept}, from.kept};
+        const judged_point end = judge(to);
+        return {end, from.kept || end.kept || segment_strays_to(kept_side, s, area)};
     }
 };
 
@@ -144,7 +152,7 @@ void clipper::clip_line() {
     constexpr std::string_view complaint = "Reading 3dline Entity Fields.";
     const point3 from = point_of(source_.entity(), field::x, field::y, complaint);
     const point3 to = point_of(source_.entity(), field::end_x, field::end_y, complaint);
-    pass_on(rule_.keeps(rule_.judge(from), rule_.judge(to)));
+    pass_on(rule_.follow(rule_.judge(from), to).kept);
 }
 
 void clipper::clip_insert() {
@@ -194,15 +202,16 @@ void clipper::clip_vertices(bool closed) {
 
     judged_point previous = first;
     while (advance_to_vertex()) {
-        const judged_point vertex = rule_.judge(place_of(source_.entity()));
-        if (rule_.keeps(previous, vertex))
+        const auto [vertex, kept] = rule_.follow(previous, place_of(source_.entity()));
+        if (kept)
             extend_run(just_read);
         else if (run_open_)
             write_seqend();
-        dxf_copy_buffer(dxf_.buffers, previous_vertex, just_read);
+        // A kept vertex is in a run already, and will begin no other.
+        if (!vertex.kept) dxf_copy_buffer(dxf_.buffers, previous_vertex, just_read);
         previous = vertex;
     }
-    if (closed && rule_.keeps(previous, first)) extend_run(first_vertex);
+    if (closed && rule_.follow(previous, first.place).kept) extend_run(first_vertex);
 }
 
 /// False behind the last vertex. The frame points of a spline are not on the line.

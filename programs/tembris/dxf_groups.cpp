@@ -3,8 +3,8 @@
 #include "platform/text.h"
 #include "terrain/run.h"
 
-#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -65,8 +65,13 @@ template <class Number> void append_packed(std::string& bytes, Number value) {
 }
 
 void append_integer(std::string& text, int value, std::size_t width) {
-    const std::string digits = std::to_string(value);
-    text.append(width - std::min(width, digits.size()), ' ').append(digits);
+    std::array<char, 11> digits;
+    const std::size_t count =
+        std::to_chars(digits.begin(), digits.end(), value).ptr - digits.data();
+    for (; width > count; --width)
+        text += ' ';
+    for (std::size_t i = 0; i < count; ++i)
+        text += digits[i];
 }
 
 std::optional<int> parse_int(std::string_view text) {

@@ -37,15 +37,17 @@ point3 point_along(const segment& s, double fraction) {
     return {std::lerp(s.first.x, s.second.x, fraction), std::lerp(s.first.y, s.second.y, fraction)};
 }
 
-bool on_line(const segment& s, const point3& p) {
-    return std::abs(orientation_det(s.second, p, s.first)) <=
-           edge_reach * plane_distance(s.first, s.second);
+side side_of_line(const segment& line, const point3& p) {
+    const double det = orientation_det(line.second, p, line.first);
+    if (std::abs(det) <= edge_reach * plane_distance(line.first, line.second)) return side::on;
+    return det > 0 ? side::left : side::right;
 }
 
 bool lies_on(const outline& shape, const point3& p) {
     bool found = false;
-    shape.edge_boxes.for_each_meeting(
-        box_at(p), [&](std::size_t edge) { found = found || on_line(shape.edges[edge], p); });
+    shape.edge_boxes.for_each_meeting(box_at(p), [&](std::size_t edge) {
+        found = found || side_of_line(shape.edges[edge], p) == side::on;
+    });
     return found;
 }
 
@@ -72,7 +74,7 @@ std::vector<double> contacts(const segment& s, const outline& shape) {
     };
     shape.edge_boxes.for_each_meeting(box_around(s.first, s.second), [&](std::size_t place) {
         const segment& edge = shape.edges[place];
-        if (on_line(s, edge.first)) note(edge.first);
+        if (side_of_line(s, edge.first) == side::on) note(edge.first);
         const double from = orientation_det(s.second, edge.first, s.first);
         const double to = orientation_det(s.second, edge.second, s.first);
         if ((from > 0) != (to > 0)) note(point_along(edge, from / (from - to)));
@@ -128,6 +130,16 @@ std::optional<segment> segment_through_piece(const segment& s, const outline& pi
 std::optional<segment> segment_through_pieces(const segment& s, const fence& area) {
     return first_stretch_inside(s, area.border,
                                 [&](const point3& p) { return point_in_pieces(area, p); });
+}
+
+bool clear_of_fence(const segment& s, const fence& area) {
+    bool clear = true;
+    area.border.edge_boxes.for_each_meeting(box_around(s.first, s.second), [&](std::size_t place) {
+        const segment& edge = area.border.edges[place];
+        const side first = side_of_line(edge, s.first);
+        clear = clear && first != side::on && first == side_of_line(edge, s.second);
+    });
+    return clear;
 }
 
 bool segment_strays_to(placement wanted, const segment& s, const fence& area) {

@@ -44,6 +44,10 @@ placement point_in_pieces(const fence& area, const point3& p);
 std::optional<segment> segment_through_piece(const segment& s, const outline& piece);
 std::optional<segment> segment_through_pieces(const segment& s, const fence& area);
 
+/// A quick test that settles most segments of a drawing: when it holds, all of the segment lies on
+/// one side. It may fail for a segment that only comes near the fence.
+bool clear_of_fence(const segment& s, const fence& area);
+
 /// Whether a segment whose two ends lie on the other side has some point on the side `wanted`.
 bool segment_strays_to(placement wanted, const segment& s, const fence& area);
 

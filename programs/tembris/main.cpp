@@ -37,7 +37,7 @@ void protect_inputs(const clip_paths& paths) {
 void clip_drawing(const clip_paths& paths, const fence& area, placement kept) {
     scratch_file draft{paths.draft};
     dxf_files dxf;
-    if (directory_exists(paths.output) || !dxf_open(dxf, paths.input, draft.path()))
+    if (is_write_protected(paths.output) || !dxf_open(dxf, paths.input, draft.path()))
         fatal_code(error_code::not_found, formatted("Unable to open <%s> or <%s>.",
                                                     paths.input.c_str(), paths.output.c_str()));
     if (dxf.input.form() == dxf_form::binary)

@@ -1,6 +1,5 @@
 #include "programs/zintar/contour_output.h"
 
-#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "support/checked_io.h"
@@ -15,7 +14,7 @@ std::string final_path(std::string_view ending) {
 }
 
 std::string draft_path(std::string_view ending) {
-    return final_path(ending) + ".$$$";
+    return final_path(ending) + ".new";
 }
 
 void require_written(bool written) {
@@ -28,7 +27,7 @@ contour_output::contour_output()
     : contour_draft_{draft_path(contour_file_ending)}, contours_{contour_draft_.path(),
                                                                  file_mode::create} {
     const std::string path = final_path(contour_file_ending);
-    if (!contours_.is_open() || directory_exists(path))
+    if (!contours_.is_open() || is_write_protected(path))
         fatal_code(error_code::not_found, formatted("Unable to open file <%s>.", path.c_str()));
     write_contour_header();
 }
@@ -68,7 +67,7 @@ void contour_output::end_contour() {
 void contour_output::add_spot(const point3& spot) {
     if (!spot_draft_) {
         spots_ = text_writer{spot_draft_.emplace(draft_path(spot_file_ending)).path()};
-        if (!spots_.is_open() || directory_exists(final_path(spot_file_ending)))
+        if (!spots_.is_open() || is_write_protected(final_path(spot_file_ending)))
             fatal_code(error_code::writing, "Unable to open temporary point file.");
     }
     require_written(spots_.write(formatted("0 %lf %lf %lf\n", spot.x, spot.y, spot.z)));
@@ -77,13 +76,18 @@ void contour_output::add_spot(const point3& spot) {
 void contour_output::complete() {
     write_contour_header();
     require_written(close_checked(contours_) && (!spot_draft_ || spots_.close()));
+    require_written(replace_earlier_files());
+}
 
-    const auto keep_both = [&] {
-        const interrupt_pause together;
-        return contour_draft_.keep_as(final_path(contour_file_ending)) &&
-               (!spot_draft_ || spot_draft_->keep_as(final_path(spot_file_ending)));
-    };
-    require_written(keep_both());
+bool contour_output::replace_earlier_files() {
+    const std::string contour_path = final_path(contour_file_ending);
+    if (!spot_draft_) return contour_draft_.keep_as(contour_path);
+
+    const std::string spot_path = final_path(spot_file_ending);
+    if (!contour_draft_.get_ready_for(contour_path) || !spot_draft_->get_ready_for(spot_path))
+        return false;
+    const interrupt_pause together;
+    return contour_draft_.keep_as(contour_path) && spot_draft_->keep_as(spot_path);
 }
 
 } // namespace qor

@@ -31,6 +31,7 @@ public:
 
 private:
     void write_contour_header();
+    bool replace_earlier_files();
     template <class Layout> void write(const Layout& value);
     void seek(std::int64_t position);
 

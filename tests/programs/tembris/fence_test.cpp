@@ -68,10 +68,12 @@ void expect_brute_force_answers(const grid_ring& corners, const grid_placing& pl
     for (int i = 0; i < 150; ++i) {
         const grid_point p = random_end(), q = random_end();
         const bool inside = !strictly_inside(corners, p);
+        const segment s{placing(p), placing(q)};
+        const bool strays = reaches(inside, corners, p, q);
+        ASSERT_FALSE(strays && clear_of_fence(s, area)) << p << " to " << q;
         if (strictly_inside(corners, q) == inside) continue;
-        ASSERT_EQ(segment_strays_to(inside ? placement::inside : placement::outside,
-                                    {placing(p), placing(q)}, area),
-                  reaches(inside, corners, p, q))
+        ASSERT_EQ(segment_strays_to(inside ? placement::inside : placement::outside, s, area),
+                  strays)
             << p << " to " << q;
     }
 }

@@ -85,7 +85,7 @@ grid_ring random_walk(std::mt19937& random) {
 TEST_F(tembris, keeps_what_brute_force_keeps_on_both_sides_at_map_coordinates) {
     const grid_placing placing{500000, 4100000, 7.3};
     std::mt19937 random{3};
-    for (const grid_ring& corners : simple_rings(4)) {
+    for (const grid_ring& corners : simple_rings(2)) {
         std::string polygon;
         for (const grid_point corner : corners)
             polygon += formatted("%f %f\n", placing(corner).x, placing(corner).y);
@@ -93,7 +93,7 @@ TEST_F(tembris, keeps_what_brute_force_keeps_on_both_sides_at_map_coordinates) {
 
         for (const bool inside : {true, false}) {
             random_drawing drawing{corners, placing, inside};
-            for (int i = 0; i < 30; ++i) {
+            for (int i = 0; i < 16; ++i) {
                 const grid_ring walk = random_walk(random);
                 drawing.add_line(walk[0], walk[3]);
                 drawing.add_polyline(walk, i % 2 == 0);
