@@ -1,0 +1,69 @@
+#include "programs/ravlok/definition.h"
+
+#include "platform/text.h"
+#include "programs/ravlok/grid_form.h"
+#include "support/defaults.h"
+#include "terrain/data_files.h"
+#include "terrain/dtm.h"
+#include "terrain/dxb.h"
+#include "terrain/screens.h"
+
+#include <cmath>
+
+namespace qor {
+namespace {
+
+constexpr int most_nodes_unasked = 1000;
+
+/// What a missing or short file does not give stays as it was.
+void read_definition_file(grid_definition& grid) {
+    text_reader file{get_fname(run.surface_name, data_file::gcf_dta)};
+    std::string word;
+    for (double* field : {&grid.start_x, &grid.start_y, &grid.end_x, &grid.end_y, &grid.rotation,
+                          &grid.cell_size_m, &grid.cell_size_n}) {
+        const std::optional<double> value = file.read_word(word) ? parse_real(word) : std::nullopt;
+        if (!value) return;
+        *field = *value;
+    }
+}
+
+void settle_vertical_base(double& base) {
+    if (base == 0) base = dtm.header.min_z;
+    if (!std::isfinite(base)) fatal_error("Invalid vertical base.");
+}
+
+void settle_cell_sizes(grid_header& header) {
+    for (double* size : {&header.cell_size_m, &header.cell_size_n}) {
+        *size = std::abs(*size);
+        if (*size < smallest_cell_size) fatal_error("X or Y grid spacing too small");
+    }
+}
+
+bool is_accepted(const grid_header& header) {
+    const std::int64_t total = node_total(header);
+    return !defaults.general.interactive || total <= most_nodes_unasked ||
+           ask_continue("            Number of Grid Pts. = " + std::to_string(total));
+}
+
+} // namespace
+
+gcf_mode gcf_mode_of(const arguments& args) {
+    const bool given = (args.size() == 4 || args.size() == 5) && !args.back().starts_with('/');
+    return given && to_int(args[3]) == 1 ? gcf_mode::read_file : gcf_mode::ignore_file;
+}
+
+grid_header settle_definition(gcf_mode mode, binary_file& drawing) {
+    grid_header header{.tin_min_z = dtm.header.min_z, .tin_max_z = dtm.header.max_z};
+    header.surface_name = run.surface_name;
+    do {
+        if (mode == gcf_mode::read_file) read_definition_file(defaults.thrd.grid);
+        grid_form(header, grid_layout::grid_3d);
+        settle_vertical_base(defaults.tin.base_elevation);
+        dxb_layer(drawing, defaults.thrd.grid_layer.str());
+        settle_cell_sizes(header);
+        compute_grid_counts(header, defaults.general.grid_cells);
+    } while (!is_accepted(header));
+    return header;
+}
+
+} // namespace qor

@@ -1,0 +1,24 @@
+#pragma once
+
+// Settling which grid a run makes.
+
+#include "platform/binary_file.h"
+#include "programs/ravlok/grid.h"
+#include "terrain/run.h"
+
+namespace qor {
+
+enum class gcf_mode {
+    ignore_file,
+    read_file, ///< the definition starts from gcf.dta, which the drawing program writes
+};
+
+/// The mode is the third argument, unless a switch ends the command line or it has more than four.
+gcf_mode gcf_mode_of(const arguments& args);
+
+/// The header of the grid over the current TIN. The form comes again for as long as the user
+/// declines a large grid, and each time names its layer in `drawing`. A vertical base of 0 is left
+/// in the program's defaults as the lowest elevation of the surface.
+grid_header settle_definition(gcf_mode mode, binary_file& drawing);
+
+} // namespace qor
