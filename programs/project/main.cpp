@@ -1,0 +1,39 @@
+// project: drapes line segments over the grid of a surface and draws them as 3D lines.
+
+#include "programs/project/drape.h"
+#include "programs/project/projection_screen.h"
+#include "programs/project/segment_file.h"
+#include "support/defaults.h"
+#include "terrain/data_files.h"
+#include "terrain/dxb.h"
+#include "terrain/run.h"
+#include "terrain/screens.h"
+
+int main(int argc, char** argv) {
+    using namespace qor;
+
+    start_run({argv, argv + argc}, 1, "Usage -- project <project name> <surface name>");
+    init_screen();
+    show_title("3D Projection Utility");
+    get_defaults(defaults.general, run.project_name);
+    get_defaults(defaults.tin, run.project_name);
+    get_defaults(defaults.thrd, run.project_name);
+    show_projection_screen();
+    const std::string layer = defaults.thrd.projection_layer.str();
+
+    stored_grid grid{run.surface_name};
+    segment_file segments{run.surface_name};
+    binary_file drawing = open_data_file(data_file::prj_dxb, run.surface_name, file_mode::create);
+    dxb_header(drawing);
+    dxb_layer(drawing, layer);
+
+    const auto draw = [&](const segment& piece) { dxb_line3d(drawing, piece.first, piece.second); };
+    while (segments.next_line()) {
+        show_entity_number(segments.line_number());
+        if (const std::optional<segment> line = segments.line_segment())
+            drape_segment(*line, grid, draw);
+    }
+
+    dxb_close(drawing);
+    finish(layer);
+}
