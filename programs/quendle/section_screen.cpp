@@ -11,6 +11,8 @@
 namespace qor {
 namespace {
 
+constexpr std::string_view title = "Cross Section Generator";
+
 constexpr int heading_row = 14;
 constexpr int group_row = 16;
 constexpr int section_row = 17;
@@ -64,16 +66,16 @@ void start_section_screen() {
         load_program_colours();
         set_plot_scale();
     } else {
-        show_title("Cross Section Generator");
+        show_title(title);
     }
 }
 
 void show_surface_screen() {
     if (run.g_switch) return;
     // A figure of the surface before would show behind a shorter one.
-    show_title("Cross Section Generator");
+    show_title(title);
     show_surface_summary();
-    show_label(heading_row, 28, "Cross Section Generator");
+    show_label(heading_row, 28, title);
     show_labels(name_labels);
 }
 

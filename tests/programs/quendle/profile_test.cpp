@@ -1,0 +1,149 @@
+#include "tests/harness/site_variants.h"
+#include "tests/programs/quendle/stored_sections.h"
+
+namespace qor::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+point3 at_station(const segment& line, double station) {
+    const double part = station / plane_distance(line.first, line.second);
+    return {std::lerp(line.first.x, line.second.x, part),
+            std::lerp(line.first.y, line.second.y, part)};
+}
+
+/// Where the line starts, ends, and meets an edge or a vertex of an inside triangle.
+std::vector<double> stations_by_search(const disk_tin& tin, const segment& line) {
+    const double length = plane_distance(line.first, line.second);
+    const vector3 way = vector_between(line.first, line.second);
+    const auto across_and_along = [&](int vertex) {
+        const vector3 to = vector_between(line.first, tin.points[vertex]);
+        return std::pair{(way.x * to.y - way.y * to.x) / length,
+                         (way.x * to.x + way.y * to.y) / length};
+    };
+
+    std::vector<double> stations;
+    if (brute_force_elevation(tin, line.first)) stations.push_back(0);
+    if (brute_force_elevation(tin, line.second)) stations.push_back(length);
+    for (const disk_triangle& triangle : tin.triangles)
+        for (int i = 0; i < 3 && triangle.inside(); ++i) {
+            const auto [side, station] = across_and_along(triangle.vertex[i]);
+            const auto [next_side, next_station] = across_and_along(triangle.vertex[(i + 1) % 3]);
+            if (std::abs(side) < 2e-6)
+                stations.push_back(station);
+            else if (side * next_side < 0 && std::abs(next_side) >= 2e-6)
+                stations.push_back(std::lerp(station, next_station, side / (side - next_side)));
+        }
+    std::erase_if(stations, [&](double station) { return station < 0 || station > length; });
+    return stations;
+}
+
+class profiles_anywhere : public site_variant_test {
+public:
+    /// At random, from vertex to vertex, and along the rows, borders and diagonals of a grid.
+    std::vector<segment> lines() const {
+        std::vector<segment> all;
+        const site ends =
+            moved(scattered(40, 140, 5), {tin.extents.min_x - 10, tin.extents.min_y - 10});
+        for (std::size_t i = 0; i < ends.size(); i += 2)
+            all.push_back({ends[i], ends[i + 1]});
+        for (const auto& [from, to] : {std::pair{0, 10},
+                                       {0, 110},
+                                       {10, 120},
+                                       {110, 120},
+                                       {0, 120},
+                                       {10, 110},
+                                       {33, 43},
+                                       {5, 115},
+                                       {0, 65},
+                                       {24, 25}}) {
+            const segment line{points[from], points[to]};
+            all.push_back(line);
+            all.push_back({line.second, line.first});
+            all.push_back({at_station(line, -30), at_station(line, 200)});
+        }
+        return all;
+    }
+
+    void check(const stored_section& section) const {
+        const std::vector<stored_station>& profile = section.profiles.at(0).points;
+        for (const double station : stations_by_search(tin, section.line))
+            EXPECT_THAT(profile,
+                        testing::Contains(testing::Field(&stored_station::station,
+                                                         testing::DoubleNear(station, 1e-4))));
+
+        double last_station = -1;
+        for (const auto& [offset, station, elevation] : profile) {
+            EXPECT_GE(station - std::exchange(last_station, station), 1e-4);
+            const point3 place = at_station(section.line, station);
+            const std::optional<double> z = elevation_near(place);
+            ASSERT_TRUE(z) << "off the surface at " << station;
+            EXPECT_NEAR(elevation, GetParam().rough ? *z : tilted_plane(place, GetParam().origin),
+                        1e-6)
+                << "at " << station;
+        }
+    }
+
+    /// The vertices along the border of a turned grid miss the line by their rounding.
+    std::optional<double> elevation_near(const point3& place) const {
+        if (const std::optional<double> z = brute_force_elevation(tin, place)) return z;
+        for (const point3& vertex : points)
+            if (plane_distance(vertex, place) < 1e-5) return brute_force_elevation(tin, vertex);
+        return std::nullopt;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(on, profiles_anywhere, site_variants(), testing::PrintToStringParamName());
+
+TEST_P(profiles_anywhere, have_every_crossing_once_with_its_elevation) {
+    write("site.xst", section_text(lines()));
+    ASSERT_TRUE(succeeded(run_program("quendle", {"site", "north"}, GetParam().machine)));
+    const std::vector<stored_section> sections = read_groups(read("site.xsb")).at(0).sections;
+    ASSERT_EQ(sections.size(), lines().size());
+    for (const stored_section& section : sections) {
+        SCOPED_TRACE("section " + section.name);
+        check(section);
+    }
+}
+
+class profiles : public surface_test {
+public:
+    std::vector<std::pair<double, double>> cut(const segment& line) const {
+        std::filesystem::remove(file("site.xsb"));
+        write("site.xst", section_text({line}));
+        EXPECT_TRUE(succeeded(run_program("quendle", {"site", "north"})));
+        const std::vector<stored_group> groups = read_groups(read("site.xsb"));
+        std::vector<std::pair<double, double>> rounded;
+        for (const stored_station& point : groups.at(0).sections.at(0).profiles.at(0).points)
+            rounded.emplace_back(std::round(point.station * 1e6) / 1e6,
+                                 std::round(point.elevation * 1e6) / 1e6);
+        return rounded;
+    }
+};
+
+TEST_F(profiles, have_only_the_points_that_are_on_the_surface) {
+    build_surface({{0, 0, 10}, {100, 0, 20}, {50, 100, 30}});
+    EXPECT_THAT(cut({{-10, 50}, {200, 50}}), ElementsAre(Pair(35, 20), Pair(85, 25)));
+    EXPECT_THAT(cut({{50, 50}, {75, 50}}), ElementsAre(Pair(0, 22.5), Pair(25, 25)));
+    EXPECT_THAT(cut({{80, 0}, {20, 0}}), ElementsAre(Pair(0, 18), Pair(60, 12)));
+    EXPECT_THAT(cut({{0, 100}, {100, 100}}), ElementsAre(Pair(50, 30)));
+    EXPECT_THAT(cut({{50, 50}, {50, 50}}), ElementsAre(Pair(0, 22.5)));
+    EXPECT_THAT(cut({{1, 90}, {10, 99}}), ElementsAre());
+}
+
+TEST_F(profiles, stop_at_the_rim_of_a_vertex_without_elevation) {
+    site points = square_grid(5);
+    points[12].z = no_elevation;
+    build_surface(points);
+    EXPECT_THAT(cut({{0, 20}, {40, 20}}),
+                ElementsAre(Pair(0, 97.5), Pair(10, 100), Pair(30, 105), Pair(40, 107.5)));
+}
+
+TEST_F(profiles, keep_the_top_and_the_foot_of_a_wall) {
+    build_surface({{0, 0, 5}, {10, 0, 5}, {10.0001, 0, 9}, {20, 0, 9}, {10, 50, 7}, {10, -50, 7}});
+    EXPECT_THAT(cut({{0, 0}, {20, 0}}),
+                ElementsAre(Pair(0, 5), Pair(10, 5), Pair(10.0001, 9), Pair(20, 9)));
+}
+
+} // namespace
+} // namespace qor::test
