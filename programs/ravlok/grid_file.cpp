@@ -30,7 +30,6 @@ void set_row_coordinate(const grid_header& header, double_list<grid_corner>& nod
 void preset_grid_file(binary_file& file, int rows, int columns) {
     const out_of_memory_message no_room{"Out of RAM"};
     const std::vector<double> empty_row(values_per_node_slot * columns, no_elevation);
-    seek_in_grid(file, first_node_offset);
     for (int row = 0; row < rows; ++row)
         check_written(file.write(std::as_bytes(std::span{empty_row})));
     check_written(file.flush());

@@ -28,7 +28,8 @@ inline std::int64_t node_offset(int row, int column, const grid_header& header, 
            (std::int64_t{row} * header.columns + column) * values * node_value_size;
 }
 
-/// Gives the file its full length, with no elevation anywhere, and moves to the first node.
+/// From the first node on, where the file must stand and is left, gives it its full length with no
+/// elevation anywhere.
 void preset_grid_file(binary_file& file, int rows, int columns);
 
 void write_grid_header(binary_file& file, const grid_header& header);

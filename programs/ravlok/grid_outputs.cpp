@@ -9,9 +9,9 @@
 namespace qor {
 
 grid_outputs::draft::draft(data_file name)
-    : target{get_fname(run.surface_name, name)}, scratch{target + "$new"}, file{scratch.path(),
-                                                                                file_mode::create} {
-    if (!file.is_open() || is_write_protected(target)) fatal_error("Unable to open file " + target);
+    : target{get_fname(run.surface_name, name)}, scratch{target + "$new"} {
+    if (!is_write_protected(target)) file = {scratch.path(), file_mode::create};
+    if (!file.is_open()) fatal_error("Unable to open file " + target);
 }
 
 void grid_outputs::keep() {

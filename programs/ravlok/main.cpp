@@ -30,6 +30,7 @@ void write_nodes(binary_file& file, const grid_header& header) {
     };
 
     if (!run.g_switch) show_node_total(header);
+    if (!file.seek(first_node_offset)) fatal_error("Error seeking in binary gridfile: main");
     preset_grid_file(file, header.rows, header.columns);
     if (run.g_switch) {
         init_screen();

@@ -2,7 +2,7 @@
 #include "terrain/screens.h"
 #include "terrain/surface.h"
 #include "tests/harness/drawing.h"
-#include "tests/harness/sites.h"
+#include "tests/harness/site_variants.h"
 #include "tests/harness/terminal.h"
 
 #include <algorithm>
@@ -145,19 +145,10 @@ TEST_F(ravlok, a_grid_along_a_turned_border_keeps_its_outer_nodes_and_no_more) {
     }
 }
 
-TEST_F(ravlok, rough_ground_agrees_with_a_search_of_all_triangles_whatever_the_memory) {
-    const disk_tin tin = build_surface(moved(roughened(scattered(400)), map_origin));
-    for (const double angle : {0.4, 2.0, 3.7, 5.5}) {
-        const point3 half{60 * std::cos(angle + pi / 4), 60 * std::sin(angle + pi / 4)};
-        const point3 centre{map_origin.x + 50, map_origin.y + 50};
-        define({centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y, angle,
-                4, 3});
-        const grid_on_disk grid = make_grid();
-        ASSERT_EQ(grid.nodes().size(), 22U * 29);
-        for (const point3& node : grid.nodes())
-            ASSERT_NEAR(node.z, brute_force_elevation(tin, node).value_or(1e20), 1e-6);
-        EXPECT_EQ(make_grid(little_memory).bytes, grid.bytes);
-    }
+TEST_F(ravlok, not_one_bit_depends_on_the_memory) {
+    build_surface(moved(roughened(square_grid(21, 5)), map_origin));
+    define({500000, 4100000, 500100, 4100100, 0, 2.5, 2});
+    EXPECT_EQ(make_grid(little_memory).bytes, make_grid().bytes);
 }
 
 TEST_F(ravlok, trimmed_triangles_give_no_elevation_but_the_border_they_leave_does) {
@@ -294,6 +285,33 @@ TEST_F(ravlok, declining_a_large_grid_brings_the_form_back) {
 
     EXPECT_EQ(grid_on_disk{read("northgrd.bin")}.columns(), 31);
     EXPECT_THAT(read("northgrd.dxb"), HasSubstr(std::string{"3D-GRID\0\x81", 9} + "3D-GRID"));
+}
+
+class grids_anywhere : public site_variant_test {};
+INSTANTIATE_TEST_SUITE_P(on, grids_anywhere, site_variants(), testing::PrintToStringParamName());
+
+TEST_P(grids_anywhere, agree_with_a_search_of_all_triangles_in_every_quadrant) {
+    const rectangle& box = tin.extents;
+    const point3 centre{(box.min_x + box.max_x) / 2, (box.min_y + box.max_y) / 2};
+    for (const double angle : {0.4, 2.0, 3.7, 5.5}) {
+        const vector3 half{60 * std::cos(angle + pi / 4), 60 * std::sin(angle + pi / 4)};
+        change_defaults([&](project_defaults& d) {
+            d.thrd.grid = {centre.x - half.x,
+                           centre.y - half.y,
+                           centre.x + half.x,
+                           centre.y + half.y,
+                           angle,
+                           5,
+                           4};
+        });
+        ASSERT_TRUE(succeeded(run_program("ravlok", {"site", "north"}, GetParam().machine)));
+
+        const std::vector<point3> nodes = grid_on_disk{read("northgrd.bin")}.nodes();
+        ASSERT_EQ(nodes.size(), 18U * 23);
+        EXPECT_LT(std::ranges::count(nodes, 1e20, &point3::z), 200);
+        for (const point3& node : nodes)
+            ASSERT_NEAR(node.z, brute_force_elevation(tin, node).value_or(1e20), 1e-6);
+    }
 }
 
 } // namespace
