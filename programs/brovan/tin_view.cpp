@@ -15,7 +15,6 @@
 namespace qor {
 namespace {
 
-constexpr long records_per_chunk = 1000;
 constexpr long faces_per_progress_step = 100;
 
 triangle_record read_record(file_offset offset) {
@@ -28,14 +27,15 @@ bool neighbor_is_inside(file_offset offset) {
     return offset != 0 && is_inside(read_record(offset).flags);
 }
 
-/// The record with its vertices, which stay until the points are released.
-tin_triangle face_of(const triangle_record& record) {
+/// The record as a triangle, whose vertices are read into `corners`.
+tin_triangle face_of(const triangle_record& record, std::array<tin_point, 3>& corners) {
     tin_triangle face{.flags = record.flags};
     for (int i = 0; i < 3; ++i) {
         // Else a file that is cut short would pass for a smaller surface.
         if (record.link[i] != 0 && !is_triangle_offset(record.link[i]))
             fatal_error("Reading tin file");
-        face.vertex[i] = &get_point(record.vertex[i]);
+        corners[i] = read_pt_page(record.vertex[i]);
+        face.vertex[i] = &corners[i];
         face.edge[i].offset = record.link[i];
     }
     return face;
@@ -102,9 +102,10 @@ void write_tin_view(binary_file& drawing, view_scope scope) {
          offset += triangle_record_size) {
         const triangle_record record = read_record(offset);
         if (is_free_slot(record)) continue;
-        if (++face_counter % records_per_chunk == 0) release_points();
+        ++face_counter;
 
-        const tin_triangle face = face_of(record);
+        std::array<tin_point, 3> corners;
+        const tin_triangle face = face_of(record, corners);
         if (redraw_window && !tri_in_window(face, *redraw_window, window_test::all_vertices))
             continue;
         if (!draws_faces())
@@ -114,7 +115,6 @@ void write_tin_view(binary_file& drawing, view_scope scope) {
         if (!run.g_switch && face_counter % faces_per_progress_step == 0)
             show_status(formatted("Creating View File...%ld", face_counter));
     }
-    release_points();
 }
 
 void write_edge(binary_file& drawing, const point3& from, const point3& to) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The TIN view: the triangles of the surface as lines, faces or solids. The .tin is read from front
-// to back, a chunk of records at a time, and no triangle joins the store.
+// to back, and neither a triangle nor a point joins the store.
 
 #include "platform/binary_file.h"
 #include "programs/brovan/view_options.h"
