@@ -1,0 +1,140 @@
+#include "programs/brovan/tin_backup.h"
+#include "programs/brovan/view_window.h"
+#include "terrain/dtm.h"
+#include "terrain/plot.h"
+#include "terrain/point_cache.h"
+#include "terrain/surface.h"
+#include "tests/programs/brovan/brovan_test.h"
+
+namespace qor::test {
+namespace {
+
+using whole_run = brovan_test;
+
+TEST_F(whole_run, it_says_why_it_does_not_draw) {
+    EXPECT_EQ(run_program("brovan", {"site"}).exit_code, 1);
+    EXPECT_THAT(read_file("err.log"),
+                testing::HasSubstr("Usage: brovan <project name> <surface name>"));
+    EXPECT_TRUE(failed_with(brovan(), "Unable to find DTM files for project site, surface north"));
+
+    build_surface(square_grid(9));
+    change_defaults([](project_defaults& d) { d.general.batch.viewer = false; });
+    EXPECT_EQ(brovan({"/B"}).status, "-2");
+    EXPECT_FALSE(has("northmsh.dxb"));
+
+    EXPECT_TRUE(failed_with(brovan({}, {.largest_file = 1000}), "Unable to create backup file"));
+    choose(view_entity::lines_2d, true, false);
+    EXPECT_TRUE(failed_with(brovan({}, {.largest_file = 1000}), "Disk may be full."));
+}
+
+TEST_F(whole_run, the_result_lists_the_layers_whatever_the_defaults_hold) {
+    build_surface(square_grid(3));
+    change_defaults([](project_defaults& d) {
+        d.general.range_view = true;
+        for (view_range& range : d.tin.ranges)
+            range.layer = "";
+        for (const int number : {1, 3, 5, 16})
+            d.tin.ranges[number - 1].layer = "R" + std::to_string(number);
+    });
+    const std::tuple<int, std::int16_t, bool, bool, const char*, std::size_t> cases[] = {
+        {2, 4, true, true, "TIN-VIEW\nR1\nR3\nTIN-BDR", 16},
+        {3, -7, true, false, "TIN-VIEW\nR1", 8},
+        {2, 999, true, false, "TIN-VIEW\nR1\nR3\nR5\nR16", 8},
+        {1, 4, true, false, "TIN-VIEW", 16},
+        {77, 4, true, true, "TIN-VIEW\nTIN-BDR", 24},
+        {2, 4, false, true, "TIN-BDR", 8},
+        {2, 4, false, false, "", 0}};
+    for (const auto& [entity, ranges, tin_view, border_view, layers, items] : cases) {
+        choose(static_cast<view_entity>(entity), tin_view, border_view);
+        change_defaults([count = ranges](project_defaults& d) { d.tin.range_count = count; });
+        const run_result result = brovan();
+        EXPECT_TRUE(succeeded(result));
+        EXPECT_EQ(result.message, layers);
+        EXPECT_EQ(read_drawing(file("northmsh.dxb")).size(), items) << layers;
+    }
+}
+
+TEST_F(whole_run, it_only_reads_the_surface_and_leaves_a_backup) {
+    build_surface(scattered(200));
+    const std::string before = read("north.tin") + read("north.pnt");
+    for (const char* name : {"north.tin", "north.pnt"})
+        std::filesystem::permissions(file(name), std::filesystem::perms::owner_read);
+    write("north.bak", "earlier");
+
+    EXPECT_TRUE(succeeded(brovan({}, little_memory)));
+    EXPECT_TRUE(read("north.tin") + read("north.pnt") == before);
+    EXPECT_TRUE(read("north.bak") == read("north.tin"));
+}
+
+TEST_F(whole_run, a_damaged_tin_or_a_full_disk_leaves_the_earlier_backup) {
+    const disk_tin tin = build_surface(scattered(50));
+    const std::string sound = read("north.tin");
+    const disk_triangle& t = *std::ranges::find_if(tin.triangles, &disk_triangle::inside);
+    const std::pair<long, std::string> damages[] = {
+        {t.offset, bytes_of(-2)},
+        {t.offset, bytes_of(40000)},
+        {t.offset, bytes_of(t.vertex[1])},
+        {t.offset + 12, bytes_of(0)},
+        {t.offset + 12, bytes_of(static_cast<int>(t.offset))},
+        {t.offset + 12, bytes_of(1 << 30)},
+        {t.offset + 24, "\x07"},
+        {t.offset + 27, std::string(1, '\0')},
+        {69 + 91, bytes_of(tin.point_slots - 1)},
+        {69 + 91, bytes_of(tin.point_slots + 1)}};
+    choose(view_entity::lines_2d, false, true);
+    write("north.bak", "earlier");
+    for (const auto& [offset, bytes] : damages) {
+        patch_tin(offset, bytes);
+        EXPECT_TRUE(failed_with(brovan(), "Surface north is damaged: ")) << offset;
+        write("north.tin", sound);
+    }
+    EXPECT_TRUE(failed_with(brovan({}, {.largest_file = 2000}), "Unable to create backup file"));
+    EXPECT_EQ(read("north.bak"), "earlier");
+    EXPECT_FALSE(has("north.bak$new"));
+
+    choose(view_entity::faces_3d, true, false);
+    for (const std::size_t length : {sound.size() - 31, std::size_t{192}}) {
+        write("north.tin", sound.substr(0, length));
+        EXPECT_TRUE(failed_with(brovan(), "Reading tin file"));
+    }
+}
+
+using lent_routines = brovan_test;
+
+TEST_F(lent_routines, a_backup_is_made_restored_and_removed) {
+    build_surface(square_grid(4));
+    const std::string sound = read("north.tin");
+    ASSERT_TRUE(select_surface("north"));
+    ASSERT_TRUE(dtm.tin_file.seek(500));
+    backup_tin_file();
+    EXPECT_EQ(dtm.tin_file.tell(), 500);
+
+    remove_tin_backup();
+    EXPECT_FALSE(restore_tin_backup());
+    EXPECT_EQ(read("north.tin"), sound);
+
+    backup_tin_file();
+    close_tin_files();
+    write("north.tin", "torn");
+    EXPECT_TRUE(restore_tin_backup());
+    EXPECT_EQ(read("north.tin"), sound);
+    EXPECT_FALSE(has("north.bak"));
+}
+
+TEST_F(lent_routines, the_face_on_a_side_of_the_frame_has_a_data_point) {
+    build_surface(scattered(30));
+    ASSERT_TRUE(select_surface("north"));
+    const tin_triangle* face = find_face_at_point(read_pt_page(4), read_pt_page(7));
+    ASSERT_NE(face, nullptr);
+    EXPECT_THAT(
+        (std::array{face->vertex[0]->number, face->vertex[1]->number, face->vertex[2]->number}),
+        testing::UnorderedElementsAre(4, 7, testing::Ge(8)));
+    EXPECT_EQ(find_face_at_point(read_pt_page(4), read_pt_page(5)), nullptr);
+    EXPECT_EQ(find_face_at_point(read_pt_page(0), read_pt_page(1)), nullptr);
+
+    center_view_window(10, 20, 6);
+    EXPECT_EQ(encode(plot.view_window), encode(rectangle{7, 17, 13, 23}));
+}
+
+} // namespace
+} // namespace qor::test

@@ -1,0 +1,156 @@
+#include "programs/skelmir/edit_operations.h"
+#include "tests/harness/drawing.h"
+#include "tests/programs/skelmir/skelmir_test.h"
+
+#include <algorithm>
+
+namespace qor::test {
+namespace {
+
+using editing = skelmir_test;
+
+/// Points to add, short segments to force in and segments to delete, by turns.
+std::string mixed_commands(int count, unsigned seed, const point3& origin) {
+    std::string commands;
+    int turn = 0;
+    for (const point3& p : moved(scattered(count, 94, seed), origin)) {
+        if (turn % 3 == 0) commands += add_points({p});
+        if (turn % 3 == 1) commands += segment_command("AL", p, {p.x + 6, p.y + 5});
+        if (turn++ % 3 == 2) commands += segment_command("DL", p, {p.x + 1, p.y + 2});
+    }
+    return commands;
+}
+
+TEST_F(editing, added_points_give_the_triangles_of_a_build_with_them) {
+    const site first = moved({{0, 50, 1}, {50, 0, 2}, {100, 50, 3}, {50, 100, 4}}, map_origin);
+    const site added = moved(scattered(600), map_origin);
+    site all = first;
+    all.insert(all.end(), added.begin(), added.end());
+    const auto expected = inside_shapes(build_surface(all));
+
+    for (const run_options& memory : {run_options{}, little_memory}) {
+        build_surface(first);
+        const disk_tin tin = surface_after(edit(add_points(added), memory));
+        EXPECT_TRUE(is_delaunay(tin));
+        EXPECT_TRUE(inside_shapes(tin) == expected);
+    }
+}
+
+TEST_F(editing, a_mix_of_commands_gives_one_sound_result_with_any_memory_and_anywhere) {
+    for (const site& points : {with_corners(scattered(900)), square_grid(26, 4)}) {
+        std::set<std::set<triangle_shape>> results;
+        for (const point3& origin : {point3{}, map_origin}) {
+            for (const run_options& memory : {run_options{}, little_memory}) {
+                build_surface(moved(points, origin));
+                const run_result result = edit(mixed_commands(450, 7, origin), memory);
+                results.insert(inside_shapes(surface_after(result), origin));
+            }
+        }
+        EXPECT_EQ(results.size(), 1u);
+    }
+}
+
+TEST_F(editing, a_redraw_of_the_edit_window_brings_the_drawing_up_to_date) {
+    change_defaults([](project_defaults& d) { d.tin.entity_type = view_entity::faces_3d; });
+    auto drawn = inside_shapes(build_surface(with_corners(scattered(800))));
+    int changes = 0;
+    for (const std::string& command : lines_of(mixed_commands(18, 3, {}))) {
+        const auto now = inside_shapes(surface_after(edit(command)));
+        if (now == drawn) continue;
+        ++changes;
+
+        const run_result redraw = run_program("brovan", {"site", "north", "/E"});
+        ASSERT_TRUE(succeeded(redraw));
+        rectangle window;
+        std::istringstream{redraw.message} >> window.min_x >> window.min_y >> window.max_x >>
+            window.max_y;
+        const auto in_window = [box = widened(window, 1e-4)](const auto& corner) {
+            return contains(box, {double(corner[0]) / 1e4, double(corner[1]) / 1e4});
+        };
+        std::erase_if(drawn, [&](const auto& t) { return std::ranges::all_of(t, in_window); });
+        for (const drawing_item& face : read_drawing(file("northmsh.dxb")))
+            drawn.merge(inside_shapes({.points = face.points, .triangles = {{0, {0, 1, 2}}}}));
+        ASSERT_TRUE(drawn == now) << command;
+    }
+    EXPECT_GE(changes, 12);
+}
+
+TEST_F(editing, a_segment_is_forced_in_deleted_and_brought_back) {
+    const std::size_t whole = inside_shapes(build_surface(square_grid(6))).size();
+    disk_tin tin = surface_after(edit("al 1 9 49 21\n"));
+    EXPECT_TRUE(has_fixed_edge(tin, {0, 10}, {50, 20}));
+
+    tin = surface_after(edit("DL 50 20 0 10\nDL 0 0 10 0\n"));
+    EXPECT_EQ(inside_shapes(tin).size(), whole - 3);
+    EXPECT_FALSE(brute_force_elevation(tin, {25, 15}));
+
+    tin = surface_after(edit("AL 0 10 50 20\nAL 10 0 0 0\n"));
+    EXPECT_EQ(inside_shapes(tin).size(), whole);
+}
+
+TEST_F(editing, lines_are_read_leniently) {
+    const disk_tin before = build_surface(square_grid(4));
+    const disk_tin tin = surface_after(edit("\nA\nDP 10 10 0\nXX 1 2 3\nap,1 2 300 and more\n"
+                                            "AP 3 14\nAP125 7 x 9\nAP 10.00005 10 5\n" +
+                                            std::string(254, '#') + "AP 21 22 23"));
+    const site expected{{1, 2, 300}, {3, 14, 0}, {25, 7, 0}, {10.00005, 10, 5}, {21, 22, 23}};
+    ASSERT_EQ(tin.point_slots, before.point_slots + 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(encode(tin.points[before.point_slots + i]), encode(expected[i]));
+    EXPECT_EQ(tin.point_count, before.point_count + 4);
+    EXPECT_EQ(tin.head.substr(12, 48), before.head.substr(12, 48)) << "extents and elevations";
+}
+
+TEST_F(editing, a_segment_that_cannot_be_used_gets_a_warning_and_changes_nothing) {
+    const auto before = inside_shapes(build_surface(square_grid(4)));
+    const run_result result = edit("AP 10 10 2\nAL 0 10 30.001 10\nDL -1 10 10 10\n"
+                                   "DL 0 10 20 10\nAL 9 10 11 10\nAL 0 10 30 10\n");
+    EXPECT_EQ(inside_shapes(surface_after(result)), before);
+    EXPECT_THAT(lines_of(result.err),
+                testing::ElementsAre("Warning! Segment number 1 outside TIN limits; not added",
+                                     "Warning! Segment number 2 outside TIN limits; not deleted",
+                                     "Segment number 3 to be deleted not found",
+                                     "WARNING! Segment 5 could not be forced in - skipped"));
+}
+
+TEST_F(editing, so_does_an_end_that_is_nearest_to_the_frame) {
+    const disk_tin tin = build_surface(scattered(300));
+    const auto at_frame = std::ranges::find_if(tin.triangles, [](const disk_triangle& t) {
+        return t.vertex[0] >= 8 && t.vertex[1] >= 8 && t.vertex[2] < 8;
+    });
+    ASSERT_NE(at_frame, tin.triangles.end());
+    const point3& a = tin.points[at_frame->vertex[0]];
+    const point3& b = tin.points[at_frame->vertex[1]];
+    const point3& corner = tin.points[at_frame->vertex[2]];
+    const point3 end{0.1 * (a.x + b.x) + 0.8 * corner.x, 0.1 * (a.y + b.y) + 0.8 * corner.y};
+
+    const run_result result = edit(segment_command("AL", end, a) + segment_command("AL", a, end) +
+                                   segment_command("DL", end, a));
+    EXPECT_EQ(inside_shapes(surface_after(result)), inside_shapes(tin));
+    EXPECT_THAT(lines_of(result.err),
+                testing::ElementsAre("WARNING! Segment 0 endpoint 0 not already in TIN - skipped",
+                                     "WARNING! Segment 1 endpoint 1 not already in TIN - skipped",
+                                     "Segment number 2 to be deleted not found"));
+}
+
+TEST_F(editing, the_last_point_number_is_32766) {
+    build_surface(square_grid(3));
+    write("north.tin", read("north.tin").replace(69 + 91, 4, bytes_of(32766)));
+    std::filesystem::resize_file(file("north.pnt"), 32766 * 30);
+    const file_contents before = surface_files();
+
+    EXPECT_TRUE(failed_with(edit("AP 1 2 3\nAP 4 2 3\n"), "Insufficient memory to add point."));
+    EXPECT_TRUE(surface_files() == before);
+    EXPECT_EQ(surface_after(edit("AP 1 2 3\n")).point_slots, 32767);
+}
+
+TEST(segment_ends, are_exchanged_when_the_turn_is_less_than_half_a_circle) {
+    segment line{{1, 0}, {0, 0}};
+    order_segment_ends(line, {0, -1});
+    EXPECT_EQ(line.first.x, 1);
+    order_segment_ends(line, {0, 1});
+    EXPECT_EQ(line.first.x, 0);
+}
+
+} // namespace
+} // namespace qor::test
