@@ -38,9 +38,9 @@ file_offset block_offset(int type, std::size_t size) {
     return file_head{}.block_offsets[block];
 }
 
-binary_file open_defaults(std::string_view project, const char* routine) {
+binary_file open_defaults(std::string_view project, file_mode mode, const char* routine) {
     const std::string path = defaults_path(project);
-    binary_file file{path, file_mode::update};
+    binary_file file{path, mode};
     if (!file.is_open())
         message(
             formatted("Unable to open file <%s>, for read/write in %s.", path.c_str(), routine));
@@ -55,13 +55,13 @@ std::string defaults_path(std::string_view project) {
 }
 
 bool get_defaults(std::span<std::byte> block, int type, std::string_view project) {
-    binary_file file = open_defaults(project, "get_defaults");
+    binary_file file = open_defaults(project, file_mode::read, "get_defaults");
     return file.is_open() && seek_checked(file, block_offset(type, block.size())) &&
            read_checked(file, block);
 }
 
 bool set_defaults(std::span<const std::byte> block, int type, std::string_view project) {
-    binary_file file = open_defaults(project, "set_defaults");
+    binary_file file = open_defaults(project, file_mode::update, "set_defaults");
     return file.is_open() && write_defaults_block(file, block, type) && close_checked(file);
 }
 

@@ -57,7 +57,7 @@ TEST_F(whole_run, the_result_lists_the_layers_whatever_the_defaults_hold) {
 TEST_F(whole_run, it_only_reads_the_surface_and_leaves_a_backup) {
     build_surface(scattered(200));
     const std::string before = read("north.tin") + read("north.pnt");
-    for (const char* name : {"north.tin", "north.pnt"})
+    for (const char* name : {"north.tin", "north.pnt", "site.dft"})
         std::filesystem::permissions(file(name), std::filesystem::perms::owner_read);
     write("north.bak", "earlier");
 
