@@ -1,5 +1,8 @@
 # The three kinds of target in this project. Each takes the sources of the folder it is called in.
 
+# Everything that a user can run, without the tests.
+add_custom_target(all_programs)
+
 # The .cpp files of the current folder, less those named after `result`.
 function(qor_folder_sources result)
     file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
@@ -39,6 +42,7 @@ function(qor_program name)
     add_executable(${name} main.cpp)
     target_link_libraries(${name} PRIVATE ${arg_USES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+    add_dependencies(all_programs ${name})
     install(TARGETS ${name})
 endfunction()
 
