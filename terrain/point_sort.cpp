@@ -19,6 +19,8 @@ namespace qor {
 namespace {
 
 constexpr std::size_t points_per_batch = 2000;
+/// Every merge copies all that was merged before. With this many, the largest surface needs one.
+constexpr int runs_per_merge = 16;
 
 /// The width of a strip, in mean distances between points. Across a wider one the walks from point
 /// to point are long; along a narrower one each point swaps many edges of the strip before.
@@ -71,6 +73,22 @@ binary_file open_or_fail(std::string_view path, file_mode mode, std::string_view
     binary_file file{path, mode};
     if (!file.is_open()) fatal_error(failure);
     return file;
+}
+
+void merge_runs(strip_plan strips, binary_file& first, std::span<binary_file> others,
+                binary_file& output) {
+    point_group both;
+    for (int strip = 0; strip < strips.count; ++strip) {
+        point_group merged =
+            read_group(first, {"Re-reading Binary Points", "Reading Binary Points"});
+        for (binary_file& other : others) {
+            const point_group later = read_group(other);
+            both.resize(merged.size() + later.size());
+            std::ranges::merge(merged, later, both.begin(), along_strip(strips.axis));
+            merged.swap(both);
+        }
+        if (!write_group(output, merged)) fatal_error("Disk Error");
+    }
 }
 
 } // namespace
@@ -131,15 +149,17 @@ void merge_sorted_runs(strip_plan strips, int runs) {
         open_or_fail(run_path(0), file_mode::read,
                      formatted("Unable to open point binary file: %s", run_path(0).c_str()));
 
-    for (int i = 1; i < runs; ++i) {
-        binary_file next =
-            open_or_fail(run_path(i), file_mode::read, "Unable to open point binary file");
-        show_status(formatted("Compiling Sorted Data: %-ld%%", i * 100L / runs));
-        merge_two_runs(strips, merged, next, output);
+    for (int first = 1; first < runs; first += runs_per_merge) {
+        std::vector<binary_file> next;
+        for (int i = first; i < std::min(first + runs_per_merge, runs); ++i)
+            next.push_back(
+                open_or_fail(run_path(i), file_mode::read, "Unable to open point binary file"));
+        show_status(formatted("Compiling Sorted Data: %-ld%%", first * 100L / runs));
+        merge_runs(strips, merged, next, output);
         std::swap(merged, output);
         // The two files then take turns. As each result is longer, neither need be emptied; as it
         // is read back through the cache that wrote it, neither need be flushed.
-        if (i == 1) output = open_or_fail(even.path(), file_mode::create, "Opening File");
+        if (first == 1) output = open_or_fail(even.path(), file_mode::create, "Opening File");
         if (!merged.seek(0) || !output.seek(0)) fatal_error("Disk Error");
     }
     create_point_page_file(strips, merged);
@@ -147,15 +167,7 @@ void merge_sorted_runs(strip_plan strips, int runs) {
 
 void merge_two_runs(strip_plan strips, binary_file& first, binary_file& second,
                     binary_file& output) {
-    point_group both;
-    for (int strip = 0; strip < strips.count; ++strip) {
-        const point_group earlier =
-            read_group(first, {"Re-reading Binary Points", "Reading Binary Points"});
-        const point_group later = read_group(second);
-        both.resize(earlier.size() + later.size());
-        std::ranges::merge(earlier, later, both.begin(), along_strip(strips.axis));
-        if (!write_group(output, both)) fatal_error("Disk Error");
-    }
+    merge_runs(strips, first, {&second, 1}, output);
 }
 
 void create_point_page_file(strip_plan strips, binary_file& merged) {

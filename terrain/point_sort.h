@@ -4,7 +4,7 @@
 // site in one narrow front, behind which triangles can be paged out.
 //
 // Batches of 2000 points are sorted in memory and written as the runs tp0.bin, tp1.bin and so on,
-// which are merged one at a time through tmp1.bin and tmp2.bin. Each of these holds a group of
+// which are merged, strip by strip, through tmp1.bin and tmp2.bin. Each of these holds a group of
 // points for every strip, and all of them are scratch files in the project directory. The result
 // is the point page file.
 
