@@ -85,8 +85,7 @@ template <class Layout>
     return file.write(std::as_bytes(std::span{text}));
 }
 
-/// Whether something has this name that cannot be opened for writing. Ask before replacing a file
-/// by a rename, which would get past the protection.
+/// Whether something has this name that cannot be opened for writing.
 bool is_write_protected(std::string_view path);
 
 /// Copies all of `from` into a new or emptied file. The position of `from` stays.

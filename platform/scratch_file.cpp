@@ -1,14 +1,10 @@
 #include "platform/scratch_file.h"
 
-#include "platform/descriptor.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 
-#include <cstdio>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qor {
@@ -34,20 +30,6 @@ scratch_file::~scratch_file() {
     while (*link != this)
         link = &(*link)->older_;
     *link = older_;
-}
-
-bool scratch_file::keep_as(std::string_view target) {
-    return get_ready_for(target) && std::rename(host_path_.c_str(), host_path(target).c_str()) == 0;
-}
-
-bool scratch_file::get_ready_for(std::string_view target) const {
-    const descriptor file{host_path_.c_str(), O_RDONLY};
-    if (::fsync(file.number()) != 0) return false;
-    const std::string host_target = host_path(target);
-    // Some file systems have no permissions to set, which is no reason to lose the work.
-    if (struct stat old{}; ::stat(host_target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(file.number(), old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
-    return true;
 }
 
 void scratch_file::remove_all() {

@@ -7,9 +7,6 @@ namespace qor {
 
 /// Owns the name of a file that must not outlive its use. The file is removed at the end of the
 /// scope, and also when the program ends before that, by an error or a signal.
-///
-/// It is how a file is changed all or nothing: write a scratch file beside it, close that, and
-/// `keep_as` the real name.
 class scratch_file {
 public:
     /// Takes the name, removing what a killed run may have left under it. Creates nothing.
@@ -19,12 +16,6 @@ public:
     ~scratch_file();
 
     const std::string& path() const { return path_; }
-
-    /// Forces the closed file onto the disk and renames it over `target`, whose permissions it
-    /// takes. When that fails, `target` is as it was.
-    [[nodiscard]] bool keep_as(std::string_view target);
-    /// All of that but the renaming: the slow part, for several files that must come together.
-    [[nodiscard]] bool get_ready_for(std::string_view target) const;
 
     /// Removes the files of all that exist, when the program ends. Safe in a signal.
     static void remove_all();

@@ -22,10 +22,9 @@ bool fits_point_file(const point3& point) {
     return fits(point.x) && fits(point.y) && fits(point.z);
 }
 
-point_writer::point_writer(std::string_view path, file_mode mode)
-    : path_{path}, scratch_{path_ + ".new"} {
-    if (is_write_protected(path)) return;
-    text_ = text_writer{scratch_.path()};
+point_writer::point_writer(std::string_view path, file_mode mode) : draft_{path} {
+    if (!draft_.may_replace_target()) return;
+    text_ = text_writer{draft_.path()};
     if (is_open() && mode == file_mode::append && file_exists(path)) {
         text_reader earlier{path};
         copy_lines(earlier);
@@ -47,7 +46,7 @@ void point_writer::copy_lines(text_reader& source) {
 }
 
 void point_writer::commit() {
-    if (!text_.close() || !scratch_.keep_as(path_)) fail_to_write();
+    if (!text_.close() || !draft_.keep()) fail_to_write();
 }
 
 } // namespace qor

@@ -1,13 +1,12 @@
 #pragma once
 
-// Writes a surface's random point file (pnt.txt), all or nothing: the lines gather in a scratch
-// file beside it, and until `commit` the point file is as it was.
+// Writes a surface's random point file (pnt.txt), all or nothing: the lines gather in a draft
+// beside it, and until `commit` the point file is as it was.
 
-#include "platform/scratch_file.h"
+#include "platform/draft_file.h"
 #include "platform/text_file.h"
 #include "terrain/geometry.h"
 
-#include <string>
 #include <string_view>
 
 namespace qor {
@@ -32,8 +31,7 @@ public:
     void commit();
 
 private:
-    std::string path_;
-    scratch_file scratch_;
+    draft_file draft_;
     text_writer text_;
 };
 

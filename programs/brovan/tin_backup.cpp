@@ -1,7 +1,7 @@
 #include "programs/brovan/tin_backup.h"
 
+#include "platform/draft_file.h"
 #include "platform/paths.h"
-#include "platform/scratch_file.h"
 #include "platform/text.h"
 #include "terrain/data_files.h"
 #include "terrain/pageio.h"
@@ -78,10 +78,9 @@ void backup_tin_file() {
     const std::int64_t position = dtm.tin_file.tell();
     check_tin_files();
 
-    const std::string path = backup_path();
-    scratch_file copy{path + "$new"};
-    if (!dtm.tin_file.seek(position) || is_write_protected(path) ||
-        !copy_file(dtm.tin_file, copy.path()) || !copy.keep_as(path))
+    const draft_file copy{backup_path()};
+    if (!dtm.tin_file.seek(position) || !copy.may_replace_target() ||
+        !copy_file(dtm.tin_file, copy.path()) || !copy.keep())
         fatal_error("Unable to create backup file");
 }
 

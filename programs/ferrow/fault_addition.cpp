@@ -29,39 +29,39 @@ void check_vertex_chains(fault_store& store) {
 } // namespace
 
 fault_addition::fault_addition(std::string_view path, const addition_failures& failures)
-    : path_{path}, failures_{failures}, scratch_{path_.substr(0, path_.rfind('.')) + ".tmp"},
-      writer_{file_exists(path) ? continue_in_copy() : begin_new_file()} {}
+    : draft_{path}, failures_{failures}, writer_{file_exists(path) ? continue_in_copy()
+                                                                   : begin_new_file()} {}
 
 fault_write_failure fault_addition::write_failure() const {
-    return [this](fault_write write) { fail_on(path_, failure_of(write, failures_)); };
+    return [this](fault_write write) { fail_on(draft_.target(), failure_of(write, failures_)); };
 }
 
 fault_writer fault_addition::begin_new_file() {
-    binary_file file{scratch_.path(), file_mode::create};
-    if (!file.is_open() || directory_exists(path_)) fail_on(path_, failures_.create);
-    if (!open_recfile(records_, std::move(file))) fail_on(path_, failures_.bind_new);
+    binary_file file = draft_.create();
+    if (!file.is_open()) fail_on(draft_.target(), failures_.create);
+    if (!open_recfile(records_, std::move(file))) fail_on(draft_.target(), failures_.bind_new);
     return {records_, run.project_name, write_failure()};
 }
 
 fault_writer fault_addition::continue_in_copy() {
-    fault_store store = open_fault_store(path_, failures_.existing);
+    fault_store store = open_fault_store(draft_.target(), failures_.existing);
     read_fault_index_quiet(store);
     std::optional<fault_line_header> last_fault;
     if (!store.index.empty())
         last_fault = read_fault(store, store.index.back(), failures_.last_fault);
     check_vertex_chains(store);
 
-    if (!copy_file(store.records.file, scratch_.path()) ||
-        !open_recfile(records_, binary_file{scratch_.path(), file_mode::update}))
-        fail_on(path_, failures_.other_write);
+    if (!copy_file(store.records.file, draft_.path()) ||
+        !open_recfile(records_, binary_file{draft_.path(), file_mode::update}))
+        fail_on(draft_.target(), failures_.other_write);
     return {records_, store.header, last_fault, write_failure()};
 }
 
 void fault_addition::commit() {
     writer_.finish();
-    if (!records_.file.flush()) fail_on(path_, failures_.other_write);
+    if (!records_.file.flush()) fail_on(draft_.target(), failures_.other_write);
     close_recfile(records_);
-    if (!scratch_.keep_as(path_)) fail_on(path_, failures_.other_write);
+    if (!draft_.keep()) fail_on(draft_.target(), failures_.other_write);
 }
 
 std::int32_t next_fault_number(std::int32_t number) {

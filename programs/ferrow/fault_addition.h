@@ -3,7 +3,7 @@
 // Adding faults to a file, all or nothing. They are written into a copy, or into a new file when
 // there is none yet, which takes the file's name only when it is complete.
 
-#include "platform/scratch_file.h"
+#include "platform/draft_file.h"
 #include "programs/ferrow/fault_store.h"
 #include "terrain/fault_writer.h"
 
@@ -41,9 +41,8 @@ private:
     fault_writer continue_in_copy();
     fault_write_failure write_failure() const;
 
-    std::string path_;
+    draft_file draft_;
     addition_failures failures_;
-    scratch_file scratch_;
     record_file records_;
     fault_writer writer_;
 };

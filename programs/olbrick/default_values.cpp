@@ -2,8 +2,8 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/draft_file.h"
 #include "platform/paths.h"
-#include "platform/scratch_file.h"
 #include "platform/text.h"
 #include "support/checked_io.h"
 #include "support/defaults.h"
@@ -106,15 +106,15 @@ bool report_not_created(const std::string& path) {
 /// Creates a defaults file with the values that `choose_values` leaves in `defaults`. It gets its
 /// name only when it is complete: a file of zeros would be read without complaint.
 bool create_whole_file(const std::string& path, bool (*choose_values)()) {
-    scratch_file draft{path + ".new"};
-    binary_file file{draft.path(), file_mode::create};
+    const draft_file draft{path};
+    binary_file file = draft.create();
     if (!file.is_open()) return report_not_created(path);
     if (!create_default_file(file) || !choose_values()) return false;
 
     const bool written = for_all_blocks([&](const auto& block, const char*) {
         return write_defaults_block(file, encode(block), block.type);
     });
-    return written && close_checked(file) && (draft.keep_as(path) || report_not_created(path));
+    return written && close_checked(file) && (draft.keep() || report_not_created(path));
 }
 
 bool take_prototype() {

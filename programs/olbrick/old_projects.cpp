@@ -1,10 +1,10 @@
 #include "programs/olbrick/old_projects.h"
 
 #include "platform/binary_file.h"
+#include "platform/draft_file.h"
 #include "platform/memory.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/scratch_file.h"
 #include "platform/text.h"
 #include "programs/olbrick/default_values.h"
 #include "programs/olbrick/dialogue.h"
@@ -63,8 +63,8 @@ bool copy_whole(const project_paths& project, const copied_file& file) {
     if (!file_exists(from)) return true;
 
     print_line(file.announcement);
-    scratch_file draft{to + ".new"};
-    if (copy_file(from, draft.path()) && draft.keep_as(to)) return true;
+    const draft_file draft{to};
+    if (copy_file(from, draft.path()) && draft.keep()) return true;
     print_error_line("Error. Unable to copy <" + from + "> to <" + to + ">");
     return false;
 }

@@ -2,9 +2,9 @@
 
 #include "platform/binary_file.h"
 #include "platform/clock.h"
+#include "platform/draft_file.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/scratch_file.h"
 #include "programs/olbrick/default_values.h"
 #include "programs/olbrick/dialogue.h"
 #include "terrain/tin_layout.h"
@@ -172,11 +172,11 @@ bool convert_head_and_triangles(old_surface& old, binary_file& tin) {
     return tin.close() || not_written();
 }
 
-/// The new pair of files, under scratch names until both are complete.
+/// The new pair of files, drafts until both are complete.
 struct new_surface {
     surface_paths paths;
-    scratch_file tin{paths.tin + ".new"};
-    scratch_file pnt{paths.pnt + ".new"};
+    draft_file tin{paths.tin};
+    draft_file pnt{paths.pnt};
 };
 
 bool convert_surface(old_surface& old, const new_surface& draft) {
@@ -195,8 +195,8 @@ bool copy_surface(old_surface& old, const new_surface& draft) {
 
 /// The .tin comes last, since it is what marks a surface as converted.
 bool install(new_surface& draft) {
-    if (!draft.pnt.keep_as(draft.paths.pnt)) return not_opened(draft.paths.pnt);
-    return draft.tin.keep_as(draft.paths.tin) || not_opened(draft.paths.tin);
+    if (!draft.pnt.keep()) return not_opened(draft.paths.pnt);
+    return draft.tin.keep() || not_opened(draft.paths.tin);
 }
 
 bool rename_or_report(const std::string& from, const std::string& to) {

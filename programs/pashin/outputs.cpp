@@ -1,8 +1,8 @@
 #include "programs/pashin/outputs.h"
 
+#include "platform/draft_file.h"
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/scratch_file.h"
 #include "platform/text.h"
 #include "terrain/data_files.h"
 #include "terrain/fault_writer.h"
@@ -97,12 +97,11 @@ vertex_counts write_random_points(contour_reader& contours) {
 }
 
 vertex_counts write_breaklines(contour_reader& contours) {
-    const std::string path = get_fname(run.surface_name, "brk.bin");
-    scratch_file scratch{path + ".new"};
-    binary_file file{scratch.path(), file_mode::create};
-    if (!file.is_open() || is_write_protected(path))
+    const draft_file draft{get_fname(run.surface_name, "brk.bin")};
+    binary_file file = draft.create();
+    if (!file.is_open())
         fatal_code(error_code::not_found,
-                   formatted("Unable to open volume output file <%s>.", path.c_str()));
+                   formatted("Unable to open volume output file <%s>.", draft.target().c_str()));
     record_file records;
     if (!open_recfile(records, std::move(file)))
         fatal_code(error_code::writing, "Unable to initiale entity file");
@@ -111,7 +110,7 @@ vertex_counts write_breaklines(contour_reader& contours) {
     const vertex_counts counts = convert_contours(contours, breakline_output(faults));
     faults.finish();
     close_recfile(records);
-    if (!scratch.keep_as(path))
+    if (!draft.keep())
         fatal_code(error_code::file_access,
                    formatted("Unable to write <%sbrk.bin> fault header", run.surface_name.c_str()));
 

@@ -78,8 +78,8 @@ file_offset link_record(section_file& file, Record& record, file_offset& current
 
 } // namespace
 
-section_file::section_file(const std::string& path) : path_{path}, copy_{path + ".new"} {
-    if (is_write_protected(path)) return;
+section_file::section_file(const std::string& path) : copy_{path} {
+    if (!copy_.may_replace_target()) return;
     const bool is_new = !file_exists(path);
     if (!is_new && !copy_file(path, copy_.path())) fatal_code(error_code::writing);
 
@@ -98,7 +98,7 @@ void section_file::write_new_head() {
 }
 
 void section_file::keep(std::string_view failure) {
-    if (!records_.file.close() || !copy_.keep_as(path_)) fail_to_write(failure);
+    if (!records_.file.close() || !copy_.keep()) fail_to_write(failure);
 }
 
 xs_file_head section_file::file_head() {
@@ -118,7 +118,7 @@ void section_file::fail_to_write(std::string_view failure) {
 
 void section_file::fail_in_circle() const {
     fatal_error(formatted("Endless chain of records in file <%s>.  Possible file corruption.",
-                          path_.c_str()));
+                          copy_.target().c_str()));
 }
 
 file_offset link_group_head(section_file& file, xs_group_head group) {

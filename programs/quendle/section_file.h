@@ -3,7 +3,7 @@
 // Reading and changing the section file. All changes go into a copy, which takes the file's place
 // when it is complete: a run that fails or is interrupted leaves the file as it was.
 
-#include "platform/scratch_file.h"
+#include "platform/draft_file.h"
 #include "programs/quendle/section_layout.h"
 
 #include <string>
@@ -77,8 +77,7 @@ private:
     [[noreturn]] static void fail_to_write(std::string_view failure);
     [[noreturn]] void fail_in_circle() const;
 
-    std::string path_;
-    scratch_file copy_;
+    draft_file copy_;
     record_file records_;
 };
 

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "platform/binary_file.h"
-#include "platform/scratch_file.h"
+#include "platform/draft_file.h"
 #include "terrain/data_files.h"
-
-#include <string>
 
 namespace qor {
 
 /// The grid file and the drawing of the run's surface while they are being written. They are
-/// scratch files until `keep`, so a run that is refused or fails leaves the earlier ones as they
+/// drafts until `keep`, so a run that is refused or fails leaves the earlier ones as they
 /// were.
 class grid_outputs {
 public:
@@ -20,16 +18,15 @@ public:
     void keep();
 
 private:
-    struct draft {
-        explicit draft(data_file name);
+    struct output {
+        explicit output(data_file name);
 
-        std::string target;
-        scratch_file scratch;
+        draft_file draft;
         binary_file file;
     };
 
-    draft grid_{data_file::grd_bin};
-    draft drawing_{data_file::grd_dxb};
+    output grid_{data_file::grd_bin};
+    output drawing_{data_file::grd_dxb};
 };
 
 } // namespace qor

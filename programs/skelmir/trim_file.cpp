@@ -24,11 +24,10 @@ void check_written(bool written) {
     if (!written) fatal_error("Writing to trim file; Disk Full?");
 }
 
-binary_file create_trim_file(std::string_view draft_path) {
-    const std::string path = trim_file_path();
-    binary_file file{draft_path, file_mode::create};
-    if (!file.is_open() || is_write_protected(path))
-        fatal_error(formatted("Unable to open trim file %s for update", path.c_str()));
+binary_file create_trim_file(const draft_file& draft) {
+    binary_file file = draft.create();
+    if (!file.is_open())
+        fatal_error(formatted("Unable to open trim file %s for update", draft.target().c_str()));
     return file;
 }
 
@@ -60,8 +59,8 @@ trim_list undo_previous_trim() {
     return undone;
 }
 
-void write_trim_file(std::string_view draft_path, const trim_list& offsets) {
-    binary_file file = create_trim_file(draft_path);
+void write_trim_file(const draft_file& draft, const trim_list& offsets) {
+    binary_file file = create_trim_file(draft);
     for (const file_offset offset : offsets)
         log_trimmed_triangle(file, offset);
     close_trim_file(file);

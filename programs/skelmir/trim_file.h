@@ -4,10 +4,10 @@
 // It counts only while the header has its `trimmed_flag`. Listing a triangle that is not trimmed
 // does no harm.
 
+#include "platform/draft_file.h"
 #include "platform/layout.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace qor {
@@ -20,8 +20,7 @@ std::string trim_file_path();
 /// those that had one. Ends the run when the file is missing or cut inside an offset.
 trim_list undo_previous_trim();
 
-/// Writes a trim file under a name of its own. Ends the run when that fails, or when it would not
-/// be allowed to take the place of the present one.
-void write_trim_file(std::string_view draft_path, const trim_list& offsets);
+/// Ends the run when that fails, or when the draft may not replace the present trim file.
+void write_trim_file(const draft_file& draft, const trim_list& offsets);
 
 } // namespace qor

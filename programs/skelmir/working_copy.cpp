@@ -30,9 +30,9 @@ void write_back_and_close() {
 }
 
 /// `earlier` was opened before `draft` took its name, and is not open when there was no such file.
-bool put_back(binary_file& earlier, scratch_file& draft, const std::string& path) {
-    if (!earlier.is_open()) return remove_file(path);
-    return copy_file(earlier, draft.path()) && draft.keep_as(path);
+bool put_back(binary_file& earlier, const draft_file& draft) {
+    if (!earlier.is_open()) return remove_file(draft.target());
+    return copy_file(earlier, draft.path()) && draft.keep();
 }
 
 [[noreturn]] void report_not_saved() {
@@ -42,8 +42,8 @@ bool put_back(binary_file& earlier, scratch_file& draft, const std::string& path
 } // namespace
 
 working_copy::working_copy()
-    : tin_{surface_file(".tin$new")}, pnt_{surface_file(".pnt$new")},
-      new_trim_{surface_file(".trm$new")}, both_trims_{surface_file(".trm$both")} {
+    : tin_{surface_file(".tin")}, pnt_{surface_file(".pnt")}, new_trim_{trim_file_path()},
+      both_trims_{trim_file_path(), "$both"} {
     if (!copy_file(dtm.tin_file, tin_.path())) fatal_error("Writing to disk");
     dtm.tin_file = {tin_.path(), file_mode::update};
     if (!dtm.tin_file.is_open()) fatal_error("Unable to open dtm files");
@@ -56,7 +56,7 @@ working_copy::working_copy()
 
 void working_copy::save_edit() {
     write_back_and_close();
-    if (!replace_tin_after(pnt_, surface_file(".pnt"))) report_not_saved();
+    if (!replace_tin_after(pnt_)) report_not_saved();
     if (dtm.header.trimmed_flag == 0) remove_file(trim_file_path());
 }
 
@@ -64,23 +64,22 @@ void working_copy::save_trim(const trim_change& change) {
     write_back_and_close();
     trim_list both = change.undone;
     both.insert(both.end(), change.trimmed.begin(), change.trimmed.end());
-    write_trim_file(both_trims_.path(), both);
-    write_trim_file(new_trim_.path(), change.trimmed);
+    write_trim_file(both_trims_, both);
+    write_trim_file(new_trim_, change.trimmed);
 
-    if (!replace_tin_after(both_trims_, trim_file_path())) report_not_saved();
+    if (!replace_tin_after(both_trims_)) report_not_saved();
     // Should this fail, the longer list serves as well.
-    static_cast<void>(new_trim_.keep_as(trim_file_path()));
+    static_cast<void>(new_trim_.keep());
 }
 
-bool working_copy::replace_tin_after(scratch_file& draft, const std::string& path) {
-    const std::string tin_path = surface_file(".tin");
-    if (!draft.get_ready_for(path) || !tin_.get_ready_for(tin_path)) return false;
+bool working_copy::replace_tin_after(const draft_file& first) const {
+    if (!first.get_ready() || !tin_.get_ready()) return false;
 
-    binary_file earlier{path, file_mode::read};
+    binary_file earlier{first.target(), file_mode::read};
     const interrupt_pause undisturbed;
-    if (!rename_file(draft.path(), path)) return false;
-    if (rename_file(tin_.path(), tin_path)) return true;
-    put_back(earlier, draft, path);
+    if (!first.put_in_place()) return false;
+    if (tin_.put_in_place()) return true;
+    put_back(earlier, first);
     return false;
 }
 

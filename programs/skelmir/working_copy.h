@@ -11,7 +11,7 @@
 //
 // Whenever a run is killed, it therefore leaves one whole surface or the other.
 
-#include "platform/scratch_file.h"
+#include "platform/draft_file.h"
 #include "programs/skelmir/trim.h"
 
 namespace qor {
@@ -27,13 +27,13 @@ public:
     void save_trim(const trim_change& change);
 
 private:
-    /// Replaces the file at `path` by `draft`, and then the .tin; or neither.
-    [[nodiscard]] bool replace_tin_after(scratch_file& draft, const std::string& path);
+    /// Keeps `first`, and then the .tin; or neither.
+    [[nodiscard]] bool replace_tin_after(const draft_file& first) const;
 
-    scratch_file tin_;
-    scratch_file pnt_;
-    scratch_file new_trim_;
-    scratch_file both_trims_;
+    draft_file tin_;
+    draft_file pnt_;
+    draft_file new_trim_;
+    draft_file both_trims_;
 };
 
 } // namespace qor

@@ -1,8 +1,8 @@
 // tembris: writes what a drawing holds inside a fence, or with /O outside it, as a new drawing.
 
 #include "platform/console.h"
+#include "platform/draft_file.h"
 #include "platform/paths.h"
-#include "platform/scratch_file.h"
 #include "platform/text.h"
 #include "programs/tembris/clipper.h"
 #include "programs/tembris/fence_file.h"
@@ -17,8 +17,6 @@ struct clip_paths {
     std::string input;
     std::string output;
     std::string polygon;
-    /// Becomes the output once it is complete, so that a failed run costs no earlier result.
-    std::string draft = output + ".$$$";
 };
 
 placement kept_side(const arguments& args) {
@@ -29,15 +27,15 @@ placement kept_side(const arguments& args) {
 
 void protect_inputs(const clip_paths& paths) {
     for (const std::string& input : {paths.input, paths.polygon})
-        if (same_file(input, paths.output) || same_file(input, paths.draft))
+        if (same_file(input, paths.output) || same_file(input, draft_file::path_for(paths.output)))
             fatal_error(
                 formatted("The output would overwrite the input file <%s>.", input.c_str()));
 }
 
 void clip_drawing(const clip_paths& paths, const fence& area, placement kept) {
-    scratch_file draft{paths.draft};
+    const draft_file draft{paths.output};
     dxf_files dxf;
-    if (is_write_protected(paths.output) || !dxf_open(dxf, paths.input, draft.path()))
+    if (!draft.may_replace_target() || !dxf_open(dxf, paths.input, draft.path()))
         fatal_code(error_code::not_found, formatted("Unable to open <%s> or <%s>.",
                                                     paths.input.c_str(), paths.output.c_str()));
     if (dxf.input.form() == dxf_form::binary)
@@ -47,7 +45,7 @@ void clip_drawing(const clip_paths& paths, const fence& area, placement kept) {
         fatal_code(error_code::writing, dxf_write_failure);
     clip_entities(dxf, paths.input, area, kept);
     if (!dxf_close(dxf)) fatal_code(error_code::writing, dxf_write_failure);
-    if (!draft.keep_as(paths.output)) fatal_code(error_code::writing, "Writing DXF File.");
+    if (!draft.keep()) fatal_code(error_code::writing, "Writing DXF File.");
 }
 
 [[noreturn]] void run_tembris(const arguments& args) {

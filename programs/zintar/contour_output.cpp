@@ -1,6 +1,5 @@
 #include "programs/zintar/contour_output.h"
 
-#include "platform/process.h"
 #include "platform/text.h"
 #include "support/checked_io.h"
 #include "terrain/data_files.h"
@@ -9,14 +8,6 @@
 namespace qor {
 namespace {
 
-std::string final_path(std::string_view ending) {
-    return get_fname(run.surface_name, ending);
-}
-
-std::string draft_path(std::string_view ending) {
-    return final_path(ending) + ".new";
-}
-
 void require_written(bool written) {
     if (!written) fatal_code(error_code::writing);
 }
@@ -24,11 +15,11 @@ void require_written(bool written) {
 } // namespace
 
 contour_output::contour_output()
-    : contour_draft_{draft_path(contour_file_ending)}, contours_{contour_draft_.path(),
-                                                                 file_mode::create} {
-    const std::string path = final_path(contour_file_ending);
-    if (!contours_.is_open() || is_write_protected(path))
-        fatal_code(error_code::not_found, formatted("Unable to open file <%s>.", path.c_str()));
+    : contour_draft_{get_fname(run.surface_name, contour_file_ending)},
+      contours_{contour_draft_.create()} {
+    if (!contours_.is_open())
+        fatal_code(error_code::not_found,
+                   formatted("Unable to open file <%s>.", contour_draft_.target().c_str()));
     write_contour_header();
 }
 
@@ -66,8 +57,9 @@ void contour_output::end_contour() {
 
 void contour_output::add_spot(const point3& spot) {
     if (!spot_draft_) {
-        spots_ = text_writer{spot_draft_.emplace(draft_path(spot_file_ending)).path()};
-        if (!spots_.is_open() || is_write_protected(final_path(spot_file_ending)))
+        spot_draft_.emplace(get_fname(run.surface_name, spot_file_ending));
+        spots_ = text_writer{spot_draft_->path()};
+        if (!spots_.is_open() || !spot_draft_->may_replace_target())
             fatal_code(error_code::writing, "Unable to open temporary point file.");
     }
     require_written(spots_.write(formatted("0 %lf %lf %lf\n", spot.x, spot.y, spot.z)));
@@ -76,18 +68,8 @@ void contour_output::add_spot(const point3& spot) {
 void contour_output::complete() {
     write_contour_header();
     require_written(close_checked(contours_) && (!spot_draft_ || spots_.close()));
-    require_written(replace_earlier_files());
-}
-
-bool contour_output::replace_earlier_files() {
-    const std::string contour_path = final_path(contour_file_ending);
-    if (!spot_draft_) return contour_draft_.keep_as(contour_path);
-
-    const std::string spot_path = final_path(spot_file_ending);
-    if (!contour_draft_.get_ready_for(contour_path) || !spot_draft_->get_ready_for(spot_path))
-        return false;
-    const interrupt_pause together;
-    return contour_draft_.keep_as(contour_path) && spot_draft_->keep_as(spot_path);
+    require_written(spot_draft_ ? keep_together(contour_draft_, *spot_draft_) == nullptr
+                                : contour_draft_.keep());
 }
 
 } // namespace qor

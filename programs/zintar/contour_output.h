@@ -3,7 +3,7 @@
 // The files that zintar writes for pashin: the surface's contours, and its single points.
 
 #include "platform/binary_file.h"
-#include "platform/scratch_file.h"
+#include "platform/draft_file.h"
 #include "platform/text_file.h"
 #include "terrain/contour_file.h"
 
@@ -13,7 +13,7 @@
 
 namespace qor {
 
-/// Both files grow under scratch names, and those of an earlier run stay as they are until
+/// Both files grow as drafts, and those of an earlier run stay as they are until
 /// `complete`. Whatever cannot be written ends the run.
 class contour_output {
 public:
@@ -31,17 +31,16 @@ public:
 
 private:
     void write_contour_header();
-    bool replace_earlier_files();
     template <class Layout> void write(const Layout& value);
     void seek(std::int64_t position);
 
-    scratch_file contour_draft_;
+    draft_file contour_draft_;
     binary_file contours_;
     contour_file_header header_;
     std::int64_t contour_position_ = 0;
     contour_size vertex_count_ = 0;
 
-    std::optional<scratch_file> spot_draft_;
+    std::optional<draft_file> spot_draft_;
     text_writer spots_;
 };
 

@@ -24,9 +24,9 @@ std::string set_aside_name(const std::string& path) {
     return path + "$old";
 }
 
-binary_file create(const scratch_file& draft) {
-    binary_file file{draft.path(), file_mode::create};
-    if (!file.is_open()) fatal_error(formatted("Unable to open file %s", draft.path().c_str()));
+binary_file create(const draft_file& draft) {
+    binary_file file = draft.create();
+    if (!file.is_open()) fatal_error(formatted("Unable to open file %s", draft.target().c_str()));
     return file;
 }
 
@@ -48,17 +48,15 @@ bool rename_all(std::span<const renaming> steps) {
 
 /// The .tin is the first to leave and the last to come. Whenever the run may be killed, no program
 /// will therefore open it beside the files of another build.
-bool replace_surface(const scratch_file& tin, const scratch_file& pnt) {
-    const std::string tin_path = surface_file(".tin");
-    const std::string pnt_path = surface_file(".pnt");
-    if (!tin.get_ready_for(tin_path) || !pnt.get_ready_for(pnt_path)) return false;
+bool replace_surface(const draft_file& tin, const draft_file& pnt) {
+    if (!tin.get_ready() || !pnt.get_ready()) return false;
 
-    const std::array earlier{tin_path, pnt_path, surface_file(".trm")};
+    const std::array earlier{tin.target(), pnt.target(), surface_file(".trm")};
     std::vector<renaming> steps;
     for (const std::string& path : earlier)
         if (file_exists(path)) steps.push_back({path, set_aside_name(path)});
-    steps.push_back({pnt.path(), pnt_path});
-    steps.push_back({tin.path(), tin_path});
+    steps.push_back({pnt.path(), pnt.target()});
+    steps.push_back({tin.path(), tin.target()});
 
     const interrupt_pause undisturbed;
     if (!rename_all(steps)) return false;
@@ -69,7 +67,7 @@ bool replace_surface(const scratch_file& tin, const scratch_file& pnt) {
 
 } // namespace
 
-surface_draft::surface_draft() : tin_{surface_file(".tin$new")}, pnt_{surface_file(".pnt$new")} {
+surface_draft::surface_draft() : tin_{surface_file(".tin")}, pnt_{surface_file(".pnt")} {
     dtm.tin_file = create(tin_);
     dtm.pnt_file = create(pnt_);
     write_dtm_header(dtm.tin_file);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/scratch_file.h"
+#include "platform/draft_file.h"
 
 namespace qor {
 
-/// The files of the current surface while it is being built. They are scratch files until `keep`,
+/// The files of the current surface while it is being built. They are drafts until `keep`,
 /// so a build that fails leaves the earlier surface as it was.
 class surface_draft {
 public:
@@ -16,8 +16,8 @@ public:
     void keep();
 
 private:
-    scratch_file tin_;
-    scratch_file pnt_;
+    draft_file tin_;
+    draft_file pnt_;
 };
 
 } // namespace qor

@@ -1,6 +1,6 @@
 #include "platform/binary_file.h"
+#include "platform/draft_file.h"
 #include "platform/printer.h"
-#include "platform/scratch_file.h"
 #include "platform/text_file.h"
 
 #include "tests/harness/project.h"
@@ -20,7 +20,7 @@ using testing::ElementsAre;
 
 using binary_files = scratch_test;
 using text_files = scratch_test;
-using scratch_files = scratch_test;
+using draft_files = scratch_test;
 using printer = scratch_test;
 
 /// Several times what the cache holds.
@@ -206,21 +206,24 @@ TEST_F(text_files, a_file_that_cannot_be_read_to_its_end_says_so) {
     EXPECT_TRUE(reader.failed());
 }
 
-TEST_F(scratch_files, replace_their_target_whole_or_vanish) {
+TEST_F(draft_files, replace_their_target_whole_or_vanish) {
     write_file("TARGET", "old");
     fs::permissions("TARGET", fs::perms::owner_read | fs::perms::group_read);
-    write_file("work", "left by a killed run");
+    write_file("target$new", "left by a killed run");
     {
-        scratch_file work{"work"};
-        EXPECT_FALSE(work.keep_as("target"));
-        write_file(work.path(), "abandoned");
+        const draft_file draft{"target"};
+        EXPECT_FALSE(draft.keep());
+        write_file(draft.path(), "abandoned");
     }
-    EXPECT_FALSE(fs::exists("work"));
+    EXPECT_FALSE(fs::exists("target$new"));
     EXPECT_EQ(read_file("TARGET"), "old");
 
-    scratch_file work{"work"};
-    write_file(work.path(), "new");
-    EXPECT_TRUE(work.keep_as("target"));
+    const draft_file draft{"target"};
+    const draft_file missing{"other"};
+    write_file(draft.path(), "new");
+    EXPECT_EQ(keep_together(draft, missing), &missing);
+    EXPECT_EQ(read_file("TARGET"), "old");
+    EXPECT_TRUE(draft.keep());
     EXPECT_EQ(read_file("TARGET"), "new");
     EXPECT_EQ(fs::status("TARGET").permissions(), fs::perms::owner_read | fs::perms::group_read);
 }

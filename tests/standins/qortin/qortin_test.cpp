@@ -218,7 +218,13 @@ TEST_F(qortin_test, a_failed_build_leaves_the_earlier_surface) {
 }
 
 TEST_F(qortin_test, both_files_are_replaced_or_neither) {
-    for (const char* blocked : {"north.tin", "north.pnt"}) {
+    const std::pair<const char*, const char*> cases[]{
+        {"north.tin", R"(Unable to open file \qor\p\site\north.tin)"},
+        {"north.pnt", R"(Unable to open file \qor\p\site\north.pnt)"},
+        {"north.pnt$old", "Unable to replace the files of surface north"},
+        {"north.trm$old", "Unable to replace the files of surface north"},
+    };
+    for (const auto& [blocked, message] : cases) {
         build_surface(corners);
         write("north.trm", "trim");
         fs::remove(file(blocked));
@@ -226,7 +232,7 @@ TEST_F(qortin_test, both_files_are_replaced_or_neither) {
         const auto earlier = products();
 
         write("northpnt.txt", point_text(scattered(10)));
-        EXPECT_TRUE(failed_with(build(), "Unable to replace the files of surface north"));
+        EXPECT_TRUE(failed_with(build(), message));
         EXPECT_TRUE(products() == earlier) << blocked;
         fs::remove(file(blocked));
     }

@@ -1,0 +1,47 @@
+#include "platform/draft_file.h"
+
+#include "platform/descriptor.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace qor {
+
+draft_file::draft_file(std::string_view target, std::string_view mark)
+    : target_{target}, scratch_{path_for(target, mark)} {}
+
+std::string draft_file::path_for(std::string_view target, std::string_view mark) {
+    return std::string{target}.append(mark);
+}
+
+binary_file draft_file::create() const {
+    return may_replace_target() ? binary_file{path(), file_mode::create} : binary_file{};
+}
+
+bool draft_file::get_ready() const {
+    const descriptor file{host_path(path()).c_str(), O_RDONLY};
+    if (::fsync(file.number()) != 0) return false;
+    // Some file systems have no permissions to set, which is no reason to lose the work.
+    if (struct stat old{}; ::stat(host_path(target_).c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(file.number(), old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+    return true;
+}
+
+bool draft_file::put_in_place() const {
+    return rename_file(path(), target_);
+}
+
+const draft_file* keep_together(const draft_file& first, const draft_file& second) {
+    for (const draft_file* draft : {&first, &second})
+        if (!draft->get_ready()) return draft;
+
+    const interrupt_pause undisturbed;
+    for (const draft_file* draft : {&first, &second})
+        if (!draft->put_in_place()) return draft;
+    return nullptr;
+}
+
+} // namespace qor

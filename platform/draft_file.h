@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/binary_file.h"
+#include "platform/scratch_file.h"
+
+#include <string>
+#include <string_view>
+
+namespace qor {
+
+/// How a file is changed all or nothing: its new content is written under a scratch name beside
+/// it, closed, and then kept. Until then, and when the run fails, the target is as it was.
+class draft_file {
+public:
+    /// Creates nothing. A second draft for one target needs a `mark` of its own.
+    explicit draft_file(std::string_view target, std::string_view mark = usual_mark);
+
+    /// The name that a draft for `target` takes.
+    static std::string path_for(std::string_view target, std::string_view mark = usual_mark);
+
+    const std::string& path() const { return scratch_.path(); }
+    const std::string& target() const { return target_; }
+
+    /// Renaming would get past a target's write protection, so ask this first.
+    bool may_replace_target() const { return !is_write_protected(target_); }
+    /// The empty draft. It is not open either when the target may not be replaced.
+    binary_file create() const;
+
+    /// Forces the closed draft onto the disk, with the permissions of the target: the slow step.
+    [[nodiscard]] bool get_ready() const;
+    [[nodiscard]] bool put_in_place() const;
+    [[nodiscard]] bool keep() const { return get_ready() && put_in_place(); }
+
+private:
+    static constexpr std::string_view usual_mark = "$new";
+
+    std::string target_;
+    scratch_file scratch_;
+};
+
+/// Keeps both, in this order, with no slow step and no interruption between the two renamings.
+/// Gives the draft that could not be kept, or null.
+[[nodiscard]] const draft_file* keep_together(const draft_file& first, const draft_file& second);
+
+} // namespace qor
