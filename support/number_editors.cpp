@@ -32,6 +32,11 @@ public:
 
     /// False, after a beep, when there is no room.
     bool append(key_code key) {
+        // In a room of one cell the sign must not take the place of the only digit.
+        if (text_ == "-") {
+            text_ += static_cast<char>(key);
+            return true;
+        }
         if (text_ == "0") clear();
         const bool full = shift_in_right(text_, static_cast<char>(key), true);
         if (full) beep();
