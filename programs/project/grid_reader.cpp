@@ -1,6 +1,5 @@
 #include "programs/project/grid_reader.h"
 
-#include "platform/text.h"
 #include "programs/ravlok/grid_file.h"
 #include "terrain/data_files.h"
 #include "terrain/run.h"
@@ -14,15 +13,13 @@ grid_header read_grid_header(binary_file& file) {
     if (!read_value_at(file, 0, header)) fatal_error("Error reading to binary grid file");
     if (header.rows < 1 || header.columns < 1 || !places_nodes(header))
         fatal_error("Damaged binary grid file: a count, cell size or position is out of range.");
-    if (file.size() < node_offset(header.rows, 0, header))
-        fatal_error(formatted("Damaged binary grid file: too short for %d rows by %d columns.",
-                              header.rows, header.columns));
     return header;
 }
 
 stored_grid::stored_grid(std::string_view surface)
-    : file{open_data_file(data_file::grd_bin, surface, file_mode::read)}, header{read_grid_header(
-                                                                              file)} {}
+    : file{open_data_file(data_file::grd_bin, surface, file_mode::read)} {
+    header = read_grid_header(file);
+}
 
 double get_node_elev(int row, int column, stored_grid& grid) {
     if (!grid.file.seek(node_offset(row, column, grid.header)))

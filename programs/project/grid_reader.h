@@ -12,7 +12,7 @@
 
 namespace qor {
 
-/// Ends the run when the header is short, makes no sense or has more nodes than the file.
+/// Ends the run when the header is short or makes no sense.
 grid_header read_grid_header(binary_file& file);
 
 struct stored_grid {

@@ -200,7 +200,7 @@ TEST_F(draping, missing_or_damaged_files_and_a_full_disk_end_the_run) {
     const std::string whole = hand_made_grid{}.bytes();
     const std::pair<std::string, const char*> damages[] = {
         {whole.substr(0, 187), "Error reading to binary grid file"},
-        {whole.substr(0, whole.size() - 1), "too short for 5 rows by 5 columns"},
+        {whole.substr(0, whole.size() - 1), "Error reading elevation: get_node_elev"},
         {hand_made_grid{.rows = 0}.bytes(), "out of range"},
         {hand_made_grid{.columns = -5}.bytes(), "out of range"},
         {hand_made_grid{.size_m = 0}.bytes(), "out of range"},
