@@ -29,20 +29,20 @@ struct span_along_axis {
 span_along_axis default_span(double min, double max) {
     const double start = std::ceil(min / 10) * 10;
     const double end = std::floor(max);
-    if (start >= end) return {min, max};
+    if (start > end) return {min, max};
     return {start == 0 ? 0 : start, end}; // a form would show the sign of a negative zero
 }
 
-/// A size that gives about as many cells as the surface has points.
+/// A whole size that gives about as many cells as the surface has points. Where those lie closer
+/// than a unit it is 0, and the user must name one.
 double default_cell_size(const dtm_header& tin) {
     const double points = tin.point_count + 1.0;
     const double width = (tin.extents.max_x - tin.extents.min_x) * 1.001;
     const double height = (tin.extents.max_y - tin.extents.min_y) * 1.001;
     const double strips = width > 0 ? whole_floor(std::sqrt(height * points / width)) : 0;
-    const double size = strips > 0 ? whole_floor(height / strips) : 0;
-    if (size > 0) return size;
+    if (strips > 0) return whole_floor(height / strips);
 
-    // A narrow or dense surface is divided as a square one would be, to the form's two decimals.
+    // A narrow surface is divided as a square one would be, to the form's two decimals.
     const double spacing = std::max(width, height) / std::sqrt(points);
     return spacing >= 1 ? whole_floor(spacing) : std::max(whole_floor(spacing * 100), 1.0) / 100;
 }
