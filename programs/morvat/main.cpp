@@ -15,8 +15,6 @@
 namespace qor {
 namespace {
 
-constexpr std::string_view usage = "Usage: morvat <project> <surface>";
-
 void open_surface(const std::string& name) {
     if (!select_surface(name))
         fatal_error(formatted("Unable to find dtm files for project: %s, surface: %s",
@@ -45,7 +43,6 @@ point_reader open_points(std::string_view surface) {
     dxb_layer(drawing, layer);
 
     point_reader points = open_points(surface);
-    heed_missing_elevations();
     draw_trails(points, drawing);
     dxb_close(drawing);
     finish(layer);
@@ -77,9 +74,9 @@ point_reader open_points(std::string_view surface) {
 int main(int argc, char* argv[]) {
     using namespace qor;
     const arguments args{argv, argv + argc};
-    start_run(args, 2, usage);
-    const std::vector<std::string> surfaces = surface_arguments(args);
-    if (surfaces.empty()) fatal_error(usage);
+    start_run(args, 1, "Usage: morvat <project> <surface>");
+    std::vector<std::string> surfaces = surface_arguments(args);
+    if (surfaces.empty()) surfaces.push_back(run.surface_name);
 
     get_defaults(defaults.general, run.project_name);
     get_defaults(defaults.tin, run.project_name);

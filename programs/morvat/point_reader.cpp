@@ -2,13 +2,19 @@
 
 #include "platform/text.h"
 #include "terrain/run.h"
+#include "terrain/screens.h"
 
 namespace qor {
 
 std::optional<point3> point_reader::next() {
     if (!has_more_text()) return std::nullopt;
     ++record_;
-    return point3{take_number(), take_number(), kind_ == fields::xyz ? take_number() : 0};
+    const std::optional<double> x = take_number();
+    const std::optional<double> y = take_number();
+    const std::optional<double> z = kind_ == fields::xyz ? take_number() : 0;
+    if (x && y && z) return point3{*x, *y, *z};
+    hold_status(formatted("Record: %ld, a number is missing", record_));
+    return std::nullopt;
 }
 
 bool point_reader::has_more_text() {
@@ -17,9 +23,8 @@ bool point_reader::has_more_text() {
     return false;
 }
 
-double point_reader::take_number() {
-    if (!has_more_text())
-        fatal_error(formatted("Record: %ld, a number is missing in %s", record_, path_.c_str()));
+std::optional<double> point_reader::take_number() {
+    if (!has_more_text()) return std::nullopt;
 
     std::string_view rest = word_;
     const std::optional<double> number = scan_real(rest);
@@ -28,7 +33,7 @@ double point_reader::take_number() {
         fatal_error(formatted("Record: %ld, <%.30s> is not a number in %s", record_, word_.c_str(),
                               path_.c_str()));
     word_.erase(0, word_.size() - rest.size());
-    return *number;
+    return number;
 }
 
 } // namespace qor

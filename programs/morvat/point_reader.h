@@ -19,14 +19,15 @@ public:
 
     bool is_open() const { return text_.is_open(); }
 
-    /// None at the end of the file. Ends the run at a record that is short or holds other text.
+    /// None at the end of the file; a last record that is short is announced and left out. Text
+    /// that is no number ends the run.
     std::optional<point3> next();
     /// The number of the point that was read last, from 1.
     long record() const { return record_; }
 
 private:
     bool has_more_text();
-    double take_number();
+    std::optional<double> take_number();
 
     std::string path_;
     text_reader text_;

@@ -51,16 +51,11 @@ bool water_drop_trail(binary_file& drawing, const point3& point) {
 }
 
 bool trail_step(binary_file& drawing, trail_position& position) {
-    vertex_fan fan{*position.triangle, *position.vertex, turn::clockwise};
-    const int arrival_corner = fan.corner();
-
     descent best;
+    vertex_fan fan{*position.triangle, *position.vertex, turn::clockwise};
     for (++fan; fan; ++fan)
         try_edges(best, *fan, fan.corner());
-    if (fan.reached_hull()) return false;
-    // On the border the triangle of arrival has an edge that no other one offers.
-    try_edges(best, *position.triangle, arrival_corner);
-    if (!best.target.vertex) return false;
+    if (fan.reached_hull() || !best.target.vertex) return false;
 
     dxb_line3d(drawing, *position.vertex, *best.target.vertex);
     position = best.target;

@@ -22,7 +22,8 @@ double slope(const point3& a, const point3& b);
 [[nodiscard]] bool water_drop_trail(binary_file& drawing, const point3& point);
 
 /// Draws the steepest edge that leads down from the position, and moves on along it. Of equals the
-/// first one clockwise wins. False when the trail ends.
+/// first one clockwise wins. Only the other triangles of the vertex offer edges, so a trail does
+/// not go on along a border edge of the one it came through. False when the trail ends.
 [[nodiscard]] bool trail_step(binary_file& drawing, trail_position& position);
 
 } // namespace qor

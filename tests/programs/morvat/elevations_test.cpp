@@ -59,13 +59,14 @@ public:
 };
 
 TEST_F(elevations, are_written_in_columns_and_the_rest_is_announced) {
-    write("northran.dta", "8\n8 -5-5\n\n  4e1\t+0 90 90\r\n0 80");
+    write("northran.dta", "8\n8 -5-5\n\n  4e1\t+0 90 90\r\n0 80 7");
     const run_result alone = morvat({"north"});
     EXPECT_TRUE(succeeded(alone));
     EXPECT_EQ(alone.message, "");
     EXPECT_EQ(read("northran.txt"), north_results);
-    EXPECT_THAT(lines_of(alone.err), ElementsAre("Record: 2, -5.000000 -5.000000 OUT OF BOUNDS",
-                                                 "90.000000 90.000000 OUT OF BOUNDS"));
+    EXPECT_THAT(lines_of(alone.err),
+                ElementsAre("Record: 2, -5.000000 -5.000000 OUT OF BOUNDS",
+                            "90.000000 90.000000 OUT OF BOUNDS", "Record: 6, a number is missing"));
     EXPECT_THAT(morvat({"north", "/B"}).err, HasSubstr("Record: 4, 90.000000 90.000000 OUT"));
 }
 
@@ -100,16 +101,16 @@ TEST_F(elevations, of_every_later_surface_are_compared_with_the_first) {
     EXPECT_EQ(result.err, "Record: 2, 45.000000 45.000000 OUT OF BOUNDS\n");
 }
 
-TEST_F(elevations, fail_at_a_record_that_is_not_two_numbers) {
-    for (const char* text :
-         {"1 1 x 2", "1 1 2 1O", "1 1 2,2", "1 1 2 nan", "1 1 1e999 2", "1 1 2"}) {
+TEST_F(elevations, fail_at_text_that_is_no_number) {
+    for (const char* text : {"1 1 x 2", "1 1 2 1O", "1 1 2,2", "1 1 2 nan", "1 1 1e999 2"}) {
         write("northran.dta", text);
         EXPECT_TRUE(failed_with(morvat({"north"}), "Record: 2, ")) << text;
     }
 }
 
 TEST_F(elevations, fail_without_their_files_or_room_for_them) {
-    EXPECT_THAT(morvat({}).out + morvat({}).err, HasSubstr("Usage: morvat <project> <surface>"));
+    EXPECT_THAT(run_program("morvat", {}).out, HasSubstr("Usage: morvat <project> <surface>"));
+    EXPECT_TRUE(failed_with(morvat({}), "Unable to find dtm files for project: site, surface: "));
     EXPECT_TRUE(
         failed_with(morvat({"east"}), "Unable to find dtm files for project: site, surface: east"));
     EXPECT_TRUE(failed_with(morvat({"north"}), "Unable to open random data file "));

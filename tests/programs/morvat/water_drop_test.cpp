@@ -2,6 +2,8 @@
 #include "tests/harness/keys.h"
 #include "tests/programs/morvat/morvat_test.h"
 
+#include <map>
+
 namespace qor::test {
 namespace {
 
@@ -16,14 +18,18 @@ bool is_at(const point3& a, const point3& b) {
     return a.x == b.x && a.y == b.y;
 }
 
-/// Of all edges from `vertex`, but for those of outside triangles; 0 when none leads down.
+/// Of the edges from `vertex` that are open whichever triangle a trail came through: those with no
+/// outside triangle beside them. 0 when none leads down.
 double steepest_fall(const disk_tin& tin, const point3& vertex) {
-    double steepest = 0;
+    std::map<int, int> offers;
     for (const disk_triangle& triangle : tin.triangles)
         for (const int from : triangle.vertex)
             for (const int to : triangle.vertex)
                 if (!(triangle.flags & 0x40) && from != to && is_at(tin.points[from], vertex))
-                    steepest = std::max(steepest, fall(vertex, tin.points[to]));
+                    ++offers[to];
+    double steepest = 0;
+    for (const auto& [to, count] : offers)
+        if (count > 1) steepest = std::max(steepest, fall(vertex, tin.points[to]));
     return steepest;
 }
 
@@ -45,12 +51,13 @@ TEST_P(trails_anywhere, take_the_steepest_edge_down_until_there_is_none) {
         ASSERT_NE(line, lines.end());
         ASSERT_TRUE(is_at(line->points[0], drop));
         EXPECT_NEAR(line->points[0].z, *brute_force_elevation(tin, drop), 1e-6);
-        for (point3 at = line++->points[1]; steepest_fall(tin, at) > 0; at = line++->points[1]) {
-            ASSERT_NE(line, lines.end());
-            ASSERT_TRUE(is_at(line->points[0], at));
+        point3 at = line++->points[1];
+        for (; line != lines.end() && is_at(line->points[0], at); at = line++->points[1]) {
             ASSERT_TRUE(has_edge(tin, at, line->points[1]));
-            ASSERT_NEAR(fall(at, line->points[1]), steepest_fall(tin, at), 1e-12);
+            ASSERT_GT(fall(at, line->points[1]), 0);
+            ASSERT_GE(fall(at, line->points[1]), steepest_fall(tin, at) - 1e-12);
         }
+        EXPECT_EQ(steepest_fall(tin, at), 0);
     }
     EXPECT_EQ(line, lines.end());
 }
@@ -86,10 +93,10 @@ public:
         {0, 0, 1}, {100, 0, 20}, {100, 100, 30}, {0, 100, 25}, {50, 50, 60}};
 };
 
-TEST_F(trails, run_along_the_border_of_the_triangle_they_came_through) {
+TEST_F(trails, end_at_the_border_of_the_triangle_they_came_through) {
     build_surface({{0, 0, 10}, {100, 0, 5}, {0, 100, 200}});
     ASSERT_TRUE(succeeded(drop_at("1 5")));
-    EXPECT_THAT(levels(), ElementsAre(10, 5));
+    EXPECT_THAT(levels(), ElementsAre(10));
 }
 
 TEST_F(trails, cross_trimmed_triangles_but_not_deleted_ones) {
