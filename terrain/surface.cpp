@@ -27,10 +27,6 @@ tin_triangle& load_surface() {
     return load_first_triangle();
 }
 
-void heed_missing_elevations() {
-    dtm.header.null_elev_switch = 1;
-}
-
 bool surface_exists(std::string_view name) {
     const auto opens = [name](std::string_view ending) {
         return binary_file{get_fname(name, ending), file_mode::read}.is_open();

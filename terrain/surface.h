@@ -22,10 +22,6 @@ inline surface_selection selection;
 /// Reads the head of the open files, for read-only use, and loads a triangle to start from.
 tin_triangle& load_surface();
 
-/// Until the next selection, a vertex without elevation voids its triangles whatever the header
-/// says.
-void heed_missing_elevations();
-
 /// Whether both files of a surface open. The current surface is not disturbed.
 bool surface_exists(std::string_view name);
 

@@ -27,7 +27,6 @@ void cut_surface(const std::string& name) {
         fatal_error(formatted("No dtm files found for project: %s, surface: %s",
                               run.project_name.c_str(), name.c_str()));
     run.surface_name = name;
-    heed_missing_elevations();
     show_surface_screen();
 
     const std::string binary_path = get_fname(run.project_name, ".xsb");

@@ -31,7 +31,10 @@ std::optional<point3> ground_at_end(const point3& end, const segment_walk& walk)
 }
 
 std::optional<point3> ground_at_crossing(const segment_walk& walk) {
-    if (is_ground(walk.walk_current.get()) || is_ground(walk.walk_next.get())) return walk.crossing;
+    const tin_triangle& entered = *walk.walk_next;
+    const bool enters_void = dtm.header.null_elev_switch && has_null_elevation(entered);
+    if (!enters_void && (is_ground(walk.walk_current.get()) || is_ground(&entered)))
+        return walk.crossing;
     return ground_vertex_at(walk.crossing, *walk.walk_next);
 }
 

@@ -131,12 +131,19 @@ TEST_F(profiles, have_only_the_points_that_are_on_the_surface) {
     EXPECT_THAT(cut({{1, 90}, {10, 99}}), ElementsAre());
 }
 
-TEST_F(profiles, stop_at_the_rim_of_a_vertex_without_elevation) {
-    site points = square_grid(5);
-    points[12].z = no_elevation;
-    build_surface(points);
-    EXPECT_THAT(cut({{0, 20}, {40, 20}}),
-                ElementsAre(Pair(0, 97.5), Pair(10, 100), Pair(30, 105), Pair(40, 107.5)));
+TEST_F(profiles, pass_over_a_vertex_without_elevation_when_the_header_asks_for_that) {
+    build_surface({{0, 0, no_elevation},
+                   {-10, 0, 7},
+                   {0, -10, 7},
+                   {10, 0, 7},
+                   {0, 10, 7},
+                   {-15, 15, 7},
+                   {15, 15, 7}});
+    EXPECT_THAT(cut({{-8, 5}, {8, 5}}), testing::SizeIs(5));
+
+    write("north.tin", read("north.tin").replace(65, 2, bytes_of(short{1})));
+    EXPECT_THAT(cut({{-8, 5}, {8, 5}}), ElementsAre(Pair(0, 7), Pair(13, 7), Pair(16, 7)));
+    EXPECT_THAT(cut({{-10, 0}, {10, 0}}), ElementsAre(Pair(0, 7), Pair(20, 7)));
 }
 
 TEST_F(profiles, keep_the_top_and_the_foot_of_a_wall) {
