@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 
 namespace qor {
@@ -11,6 +12,35 @@ namespace {
 
 bool is_digit(char character) {
     return character >= '0' && character <= '9';
+}
+
+/// The usual number of a survey or a drawing, such as -4100000.125, read several times as fast as
+/// the library would. Up to 15 digits and their power of ten are exact, so the one division rounds
+/// correctly.
+std::optional<double> scan_short_decimal(std::string_view& text) {
+    constexpr std::array<double, 16> powers_of_ten{1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = text.starts_with('-');
+    std::string_view rest = text.substr(negative ? 1 : 0);
+    std::uint64_t digits = 0;
+    const auto take_digits = [&] {
+        std::size_t count = 0;
+        for (; count < rest.size() && is_digit(rest[count]); ++count)
+            digits = digits * 10 + (rest[count] - '0');
+        rest.remove_prefix(count);
+        return count;
+    };
+
+    const std::size_t whole = take_digits();
+    if (whole == 0 || !rest.starts_with('.')) return std::nullopt;
+    rest.remove_prefix(1);
+    const std::size_t decimals = take_digits();
+    if (whole + decimals >= powers_of_ten.size() || rest.starts_with('e') || rest.starts_with('E'))
+        return std::nullopt;
+
+    text = rest;
+    const double value = static_cast<double>(digits) / powers_of_ten[decimals];
+    return negative ? -value : value;
 }
 
 template <class Number> std::optional<Number> scan_number(std::string_view& text) {
@@ -61,6 +91,7 @@ void append_real(std::string& text, double value, int width, int decimals) {
 }
 
 std::optional<double> scan_real(std::string_view& text) {
+    if (const std::optional<double> value = scan_short_decimal(text)) return value;
     return scan_number<double>(text);
 }
 

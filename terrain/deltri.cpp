@@ -114,6 +114,20 @@ std::optional<insertion> vertex_under(tin_triangle& triangle, const point3& poin
 /// Hardly ever do more edges around a new point wait for their test at one time.
 constexpr std::size_t usual_suspects = 32;
 
+/// `in_circle` for a counter-clockwise triangle. Most points are outside, which the sign of a
+/// determinant tells without a division or a root.
+bool in_circle_of(const point3& p, const point3& q, const point3& r, const point3& point) {
+    const auto lifted = [&p](const point3& other) {
+        const double x = other.x - p.x;
+        const double y = other.y - p.y;
+        return vector3{x, y, x * x + y * y};
+    };
+    const vector3 normal = cross_product(lifted(q), lifted(r));
+    const vector3 t = lifted(point);
+    return normal.x * t.x + normal.y * t.y + normal.z * t.z < 0 &&
+           in_circle(circumcircle(p, q, r), point);
+}
+
 /// Gives the record other vertices. It was outside for the frame's sake if it touched the frame,
 /// and is marked so again when it is written.
 void reshape(tin_triangle& triangle, const std::array<tin_point*, 3>& vertices) {
@@ -234,7 +248,7 @@ bool swap_test(tin_triangle& a, tin_triangle& b, bool force) {
     const tin_point& from = *a.vertex[edge];
     const tin_point& to = *a.vertex[after(edge)];
     const tin_point& far = apex_across(a.edge[edge]);
-    const bool wanted = force || in_circle(circumcircle(near, from, to), far) || is_degenerate(a);
+    const bool wanted = force || in_circle_of(near, from, to, far) || is_degenerate(a);
     if (!wanted || !turns_left(near, from, far) || !turns_left(near, far, to)) return false;
     swap_diagonal(a, edge);
     return true;

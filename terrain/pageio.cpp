@@ -234,14 +234,12 @@ tin_triangle* peek_tri_page(file_offset offset, tin_triangle* from, int edge) {
     return &triangle;
 }
 
-tin_triangle* load_neighbour(tin_triangle& triangle, int edge) {
-    const tin_edge& across = triangle.edge[edge];
-    if (!is_on_disk(across)) return across.neighbour;
-    tin_triangle* neighbour = dtm.write_back_switch
-                                  ? read_tri_page(across.offset, true, &triangle, edge)
-                                  : peek_tri_page(across.offset, &triangle, edge);
+tin_triangle& load_from_disk(tin_triangle& triangle, int edge) {
+    const file_offset offset = triangle.edge[edge].offset;
+    tin_triangle* neighbour = dtm.write_back_switch ? read_tri_page(offset, true, &triangle, edge)
+                                                    : peek_tri_page(offset, &triangle, edge);
     if (!neighbour) internal_error();
-    return neighbour;
+    return *neighbour;
 }
 
 tin_triangle& load_first_triangle() {

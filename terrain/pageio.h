@@ -45,8 +45,14 @@ tin_triangle* read_tri_page(file_offset offset, bool mark_free = true, tin_trian
 /// The read-only twin of `read_tri_page`; null also for the offset 0.
 tin_triangle* peek_tri_page(file_offset offset, tin_triangle* from = nullptr, int edge = 0);
 
-/// The neighbour across `edge`, loaded as `write_back_switch` demands; null at the hull.
-tin_triangle* load_neighbour(tin_triangle& triangle, int edge);
+/// Loads the neighbour across an edge that leads to the disk, as `write_back_switch` demands.
+tin_triangle& load_from_disk(tin_triangle& triangle, int edge);
+
+/// The neighbour across `edge`, loaded if need be; null at the hull.
+inline tin_triangle* load_neighbour(tin_triangle& triangle, int edge) {
+    const tin_edge& across = triangle.edge[edge];
+    return is_on_disk(across) ? &load_from_disk(triangle, edge) : across.neighbour;
+}
 
 /// Loads the first triangle of the .tin, from which walks can start.
 tin_triangle& load_first_triangle();

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <random>
 
@@ -55,6 +56,19 @@ TEST(text, scan_real_takes_one_number_off_the_front) {
     for (auto [text, value, rest] : cases) {
         EXPECT_EQ(scan_real(text), value);
         EXPECT_EQ(text, rest);
+    }
+}
+
+TEST(text, decimals_of_any_length_are_rounded_as_the_c_library_does) {
+    std::mt19937 random{1};
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(1 + random() % 22, '0');
+        for (char& digit : text)
+            digit = static_cast<char>('0' + random() % 10);
+        text.insert(random() % (text.size() + 1), ".");
+        if (i % 2 == 0) text.insert(0, "-");
+        if (i % 7 == 0) text += "e-3";
+        ASSERT_EQ(parse_real(text), std::strtod(text.c_str(), nullptr)) << text;
     }
 }
 
