@@ -34,12 +34,10 @@ std::string_view packed_degrees_fault(double angle, double most_degrees) {
 
 /// What is wrong with the angle; empty when nothing is.
 std::string_view angle_fault(double angle, angle_limits limits) {
-    if (angle_units == angle_notation::degrees) {
+    if (angle_units == angle_notation::degrees)
         return packed_degrees_fault(angle, limits.whole_degrees);
-    }
-    if (angle_units == angle_notation::grads && (angle < 0 || angle > limits.grads)) {
+    if (angle_units == angle_notation::grads && (angle < 0 || angle > limits.grads))
         return "Grads out of range. ";
-    }
     return {};
 }
 

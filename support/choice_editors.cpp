@@ -32,11 +32,10 @@ public:
         if (count < 1) return;
         items_ = std::span{choices}.subspan(1, count);
         const auto is_listed = [count](int choice) { return choice >= 1 && choice <= count; };
-        if (is_listed(index)) {
+        if (is_listed(index))
             current_ = index - 1;
-        } else if (is_listed(initial)) {
+        else if (is_listed(initial))
             current_ = initial - 1;
-        }
         value_ = items_[current_].value;
     }
 

@@ -33,12 +33,10 @@ void zero_real_out_of_range(field_binding& binding) {
 
 std::string displayed_text(const field_binding& binding) {
     const int width = std::abs(binding.width);
-    if (const auto* real = std::get_if<double>(&binding.value)) {
+    if (const auto* real = std::get_if<double>(&binding.value))
         return fitted_number(real_text(*real, binding.decimals), width);
-    }
-    if (const auto* integer = std::get_if<std::int16_t>(&binding.value)) {
+    if (const auto* integer = std::get_if<std::int16_t>(&binding.value))
         return fitted_number(std::to_string(*integer), width);
-    }
     const auto& text = std::get<std::string>(binding.value);
     const bool to_the_right = binding.type == field_type::text && binding.width > 0;
     return to_the_right ? right_justified(text, width) : left_justified(text, width);
@@ -101,9 +99,8 @@ key_code edit_fields(form& fields) {
     for (int current = 0, step = 1;; current = (current + step + count) % count) {
         form_field& field = fields[current];
         show_help(field.help);
-        if (step != 0 || !resumes_typing(field.binding.type)) {
+        if (step != 0 || !resumes_typing(field.binding.type))
             first_key = {.whole_part = true, .fraction_part = true};
-        }
         const key_code key = edit_field(field);
         show_field(field);
         if (key == key_escape || key == key_ctrl_d || key == key_alt_y) return key;

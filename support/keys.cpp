@@ -29,13 +29,11 @@ constexpr int unnamed_key_offset = 129;
 std::forward_list<hot_key> hot_keys;
 
 key_code code_of(scan_code scan) {
-    for (const auto& [known, code] : movement_keys) {
+    for (const auto& [known, code] : movement_keys)
         if (known == scan) return code;
-    }
     const int number = static_cast<int>(scan);
-    if (scan >= scan_code::f1 && scan <= scan_code::f10) {
+    if (scan >= scan_code::f1 && scan <= scan_code::f10)
         return key_f1 + number - static_cast<int>(scan_code::f1);
-    }
     const hot_key* hot = find_hot_key(scan);
     return static_cast<std::uint8_t>(hot ? hot->handler() : number + unnamed_key_offset);
 }

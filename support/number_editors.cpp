@@ -44,11 +44,10 @@ public:
     }
 
     void erase_last() {
-        if (std::ssize(text_) > room_) {
+        if (std::ssize(text_) > room_)
             text_.pop_back();
-        } else {
+        else
             shift_out_right(text_);
-        }
         if (text_.ends_with(' ')) text_.back() = '0';
     }
 

@@ -33,11 +33,10 @@ public:
             changed_ = true;
         } else if (is_printable_key(key)) {
             if (std::exchange(first_key_replaces_, false)) set_text("");
-            if (append(static_cast<char>(key))) {
+            if (append(static_cast<char>(key)))
                 changed_ = true;
-            } else {
+            else
                 beep();
-            }
         }
     }
 
@@ -56,11 +55,10 @@ private:
     }
 
     void erase_last() {
-        if (is_right_justified()) {
+        if (is_right_justified())
             shift_out_right(text_);
-        } else if (!text_.empty()) {
+        else if (!text_.empty())
             text_.pop_back();
-        }
     }
 
     field_place place_;

@@ -20,11 +20,10 @@ std::string read_filtered_line(bool (*keeps)(key_code)) {
         } else if (is_printable_key(key)) {
             const char character = static_cast<char>(key);
             console_print({&character, 1});
-            if (keeps(key)) {
+            if (keeps(key))
                 line += character;
-            } else {
+            else
                 console_print(rub_out);
-            }
         }
     }
     console_print("\n");
