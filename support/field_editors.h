@@ -30,7 +30,7 @@ struct field_place {
 
 enum class value_sign { positive, any };
 
-/// The value keeps all its digits, not only those shown, unless something is typed.
+/// The value becomes what was edited, so it is rounded to `decimals` also when nothing is typed.
 key_code edit_real_field(field_place place, double& value, int decimals, value_sign sign);
 /// A digit that would take the value beyond 16 bits is refused.
 key_code edit_int_field(field_place place, std::int16_t& value, value_sign sign);

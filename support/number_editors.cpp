@@ -88,8 +88,6 @@ public:
         : place_{place}, whole_{text.substr(0, text.find('.')), whole_room(place, decimals), sign},
           fraction_{text.substr(text.size() - decimals)} {}
 
-    bool changed() const { return changed_; }
-
     std::string text() const {
         return fraction_.empty() ? whole_.text() : whole_.text() + '.' + fraction_;
     }
@@ -110,7 +108,10 @@ public:
             erase_last();
         } else if (in_fraction_ ? is_digit_key(key) : whole_.accepts(key)) {
             make_way_for_first_key();
-            changed_ |= in_fraction_ ? append_decimal(key) : whole_.append(key);
+            if (in_fraction_)
+                append_decimal(key);
+            else
+                whole_.append(key);
         }
     }
 
@@ -120,34 +121,25 @@ private:
     }
 
     void make_way_for_first_key() {
-        if (std::exchange(first_key.whole_part, false)) {
-            whole_.clear();
-            changed_ = true;
-        }
+        if (std::exchange(first_key.whole_part, false)) whole_.clear();
         if (std::exchange(first_key.fraction_part, false)) {
             std::ranges::fill(fraction_, '0');
             fraction_cursor_ = 0;
-            changed_ = true;
         }
     }
 
-    bool append_decimal(key_code key) {
-        if (fraction_cursor_ == std::ssize(fraction_)) {
+    void append_decimal(key_code key) {
+        if (fraction_cursor_ == std::ssize(fraction_))
             beep();
-            return false;
-        }
-        fraction_[fraction_cursor_++] = static_cast<char>(key);
-        return true;
+        else
+            fraction_[fraction_cursor_++] = static_cast<char>(key);
     }
 
     void erase_last() {
-        if (!in_fraction_) {
+        if (!in_fraction_)
             whole_.erase_last();
-            changed_ = true;
-        } else if (fraction_cursor_ > 0) {
+        else if (fraction_cursor_ > 0)
             fraction_[--fraction_cursor_] = '0';
-            changed_ = true;
-        }
     }
 
     field_place place_;
@@ -155,7 +147,6 @@ private:
     std::string fraction_;
     int fraction_cursor_ = 0;
     bool in_fraction_ = false;
-    bool changed_ = false;
 };
 
 struct digit_editor {
@@ -183,8 +174,7 @@ field_place with_cells(field_place place) {
 key_code edit_real_field(field_place place, double& value, int decimals, value_sign sign) {
     real_editor editor{with_cells(place), real_text(value, decimals), decimals, sign};
     const key_code key = run_editor(editor);
-    // The text is rounded to the field's decimals, so it counts only once something was typed.
-    if (editor.changed() && key != key_break) {
+    if (key != key_break) {
         const double typed = to_real(editor.text());
         value = typed == 0 ? 0 : typed; // a lone minus sign makes no negative zero
     }

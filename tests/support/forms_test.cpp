@@ -78,7 +78,7 @@ TEST_F(forms_test, a_real_out_of_range_starts_as_zero_and_a_wide_one_keeps_to_it
         {-1e6, 2, "[    0.00]", 0},
         {std::numeric_limits<double>::quiet_NaN(), 2, "[    0.00]", 0},
         {123456.78, 2, "[123456.7]", 123456.78},
-        {-999999.999, 2, "[-1000000]", -999999.999},
+        {-999999.99, 2, "[-999999.]", -999999.99},
         {-99999999, 0, "[********]", -99999999},
     };
     watch_row(1);
@@ -90,6 +90,15 @@ TEST_F(forms_test, a_real_out_of_range_starts_as_zero_and_a_wide_one_keeps_to_it
         EXPECT_EQ(screen_row(1), shown);
         EXPECT_EQ(value, result);
     }
+}
+
+TEST_F(forms_test, only_the_reals_that_were_visited_are_rounded) {
+    double visited = 1.236;
+    double passed_over = 1.236;
+    run({{1, 0, "", real_field(visited, 8, 2)}, {2, 0, "", real_field(passed_over, 8, 2)}},
+        keys::ctrl_d);
+    EXPECT_EQ(visited, 1.24);
+    EXPECT_EQ(passed_over, 1.236);
 }
 
 TEST_F(forms_test, switches_enumerations_and_stored_texts_are_bound_directly) {
