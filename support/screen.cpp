@@ -72,8 +72,7 @@ std::uint8_t line_character(line_style style, int place, int last_place) {
 
 void put_centred(int row, screen_area area, std::string_view text, colour attribute) {
     const int span = area.right - area.left;
-    // The corners stay in sight, however long the text.
-    text = text.substr(0, std::max(span - 2, 0));
+    text = text.substr(0, width_of(area));
     put_text(row, area.left + (span - static_cast<int>(text.size())) / 2, text, attribute);
 }
 

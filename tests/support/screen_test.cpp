@@ -60,15 +60,22 @@ TEST_F(screen, draws_boxes_windows_and_lines) {
     EXPECT_EQ(screen_attribute(2, 3), 0x22);
     EXPECT_EQ(screen_attribute(1, 5), 0x33);
 
+    // A pick list is as wide inside as its title, of which no letter may be lost.
+    draw_box({1, 2, 3, 12}, "Soil type", test_colours);
+    EXPECT_EQ(screen_row(1), "  Soil type─┐");
+
     draw_window({5, 0, 9, 9}, "A title that is too long", test_colours, '.');
     draw_hline(7, 0, single_separator, 0x11, 10);
     draw_vline(7, 4, column_separator, 0x11, 3);
-    EXPECT_EQ(screen_row(5), "╒A title═╕");
+    EXPECT_EQ(screen_row(5), "A title th");
     EXPECT_EQ(screen_row(6), "│........│");
     EXPECT_EQ(screen_row(7), "├───┬────┤");
     EXPECT_EQ(screen_row(8), "│...│....│");
-    EXPECT_THAT(screen_row(9), testing::AllOf(testing::StartsWith("╘"), testing::EndsWith("╛")));
     EXPECT_EQ(screen_row(10), "    ┴");
+
+    draw_window({14, 0, 16, 79}, "", test_colours);
+    EXPECT_THAT(screen_row(14), testing::AllOf(testing::StartsWith("╒═"), testing::EndsWith("═╕")));
+    EXPECT_THAT(screen_row(16), testing::AllOf(testing::StartsWith("╘═"), testing::EndsWith("═╛")));
 
     set_cursor(12, 3);
     put_char('c', 0x1234);
