@@ -16,7 +16,8 @@ namespace {
 constexpr std::size_t usual_field_count = 16;
 constexpr std::string_view cycle_opening = "< ";
 
-void begin_form(form& fields) {
+/// A form begins with room for its fields.
+void form_header(form& fields) {
     const out_of_memory_message no_room{"Out of memory.  Cannot continue.",
                                         [](std::string_view text) {
                                             message(text);
@@ -51,6 +52,17 @@ void bracket_cycle_field(form_field& field) {
     put_text(field.row, field.column, cycle_opening, field.colours.display);
     field.column += static_cast<int>(cycle_opening.size());
     put_text(field.row, field.column + std::abs(field.binding.width), ">", field.colours.display);
+}
+
+/// A digit is first shown as it is edited, in the field's first cell.
+void append_field(form& fields, form_field field) {
+    if (field.binding.type == field_type::digit) {
+        const std::string digit = std::to_string(std::get<std::int16_t>(field.binding.value));
+        put_text(field.row, field.column, digit, field.colours.display);
+    } else {
+        show_field(field);
+    }
+    fields.push_back(std::move(field));
 }
 
 key_code edit_field(form_field& field) {
@@ -112,18 +124,12 @@ key_code edit_fields(form& fields) {
 } // namespace
 
 void add_field(form& fields, form_field field) {
-    if (fields.empty()) begin_form(fields);
+    if (fields.empty()) form_header(fields);
     const out_of_memory_message no_room{"Out of memory in temp field allocation.",
                                         abort_out_of_memory};
     zero_real_out_of_range(field.binding);
     if (field.binding.type == field_type::cycle) bracket_cycle_field(field);
-    if (field.binding.type == field_type::digit) {
-        const std::string digit = std::to_string(std::get<std::int16_t>(field.binding.value));
-        put_text(field.row, field.column, digit, field.colours.display);
-    } else {
-        show_field(field);
-    }
-    fields.push_back(std::move(field));
+    append_field(fields, std::move(field));
 }
 
 void add_labelled_field(form& fields, std::string_view label, form_field field) {
