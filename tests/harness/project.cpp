@@ -1,5 +1,6 @@
 #include "tests/harness/project.h"
 
+#include "platform/code_page.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "programs/olbrick/default_values.h"
@@ -76,15 +77,6 @@ video_cell screen_cell(int row, int column) {
     screen_read(monochrome ? video_segment::monochrome : video_segment::colour,
                 row * screen_columns + column, {&cell, 1});
     return cell;
-}
-
-std::string as_utf8(std::uint8_t character) {
-    // Code page 437 from 176 on, where every character takes three bytes.
-    constexpr std::string_view drawing = "░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀";
-    if (character >= ' ' && character <= '~') return {static_cast<char>(character)};
-    if (character >= 176 && character < 224)
-        return std::string{drawing.substr(3 * (character - 176), 3)};
-    return character == 0 ? " " : "\uFFFD";
 }
 
 } // namespace
@@ -234,7 +226,7 @@ project_defaults project_test::stored_defaults() const {
 std::string screen_row(int row) {
     std::string text;
     for (int column = 0; column < screen_columns; ++column)
-        text += as_utf8(screen_cell(row, column).character);
+        text += glyph_of(screen_cell(row, column).character);
     return text.erase(text.find_last_not_of(' ') + 1);
 }
 
