@@ -34,7 +34,7 @@ def qhull_file(points):
 
 
 def csv_file(points):
-    return lines(["WKT"] + [f"POINT Z ({spot(x - EAST, y - NORTH)})" for x, y in points])
+    return lines(["WKT,name"] + [f"POINT Z ({spot(x - EAST, y - NORTH)})," for x, y in points])
 
 
 def edit_commands(count):

@@ -47,7 +47,7 @@ function edits() {
 
 function drops(    i) {
     for (i = 0; i < 7; i++) {
-        print place(130 + 22 * cos(i / 2.6 - 1.2), 165 + 22 * sin(i / 2.6 - 1.2))
+        print place(130 + 25 * cos(i / 4.5 - 0.6), 165 + 25 * sin(i / 4.5 - 0.6))
         print place(365, 75 + 28 * i)
     }
 }
@@ -66,11 +66,11 @@ function sections(    y) {
 # The contours of a planned mound on the hill, and of one on the neighbour's land.
 function mound(centre_x, centre_y,    level, i) {
     for (level = 0; level < 6; level++) {
-        printf "0\nPOLYLINE\n8\nDESIGN\n66\n1\n70\n1\n38\n%d\n", 144 - 2 * level
+        printf "0\nPOLYLINE\n8\nDESIGN\n66\n1\n70\n1\n30\n%d\n", 144 - 2 * level
         for (i = 0; i < 24; i++)
-            printf "0\nVERTEX\n8\nDESIGN\n10\n%.3f\n20\n%.3f\n",
+            printf "0\nVERTEX\n8\nDESIGN\n10\n%.3f\n20\n%.3f\n30\n%d\n",
                 east + centre_x + (8 + 7 * level) * cos(i * pi / 12),
-                north + centre_y + (6 + 6 * level) * sin(i * pi / 12)
+                north + centre_y + (6 + 6 * level) * sin(i * pi / 12), 144 - 2 * level
         print "0\nSEQEND"
     }
 }
