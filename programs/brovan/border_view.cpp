@@ -34,6 +34,29 @@ bool has_surface_across(tin_triangle& triangle, int edge) {
     return neighbour && is_inside(*neighbour);
 }
 
+/// Spreads through all that is outside, to the first edge with a wanted triangle across it.
+std::optional<border_edge> flood_from(file_offset start, bool (*is_wanted)(const tin_triangle&)) {
+    std::set seen{start};
+    std::queue<file_offset> pending;
+    for (pending.push(start); !pending.empty(); pending.pop()) {
+        const triangle_pin outside{peek_tri_page(pending.front())};
+        for (int edge = 0; edge < 3; ++edge) {
+            const tin_triangle* neighbour = load_neighbour(*outside, edge);
+            if (!neighbour) continue;
+            if (is_wanted(*neighbour)) return border_edge{outside, edge};
+            if (!is_inside(*neighbour) && seen.insert(neighbour->offset).second)
+                pending.push(neighbour->offset);
+        }
+    }
+    return std::nullopt;
+}
+
+/// Whether the triangle is outside, and not in a hole: one may touch the extents at a vertex.
+bool is_beyond_border(const tin_triangle& triangle) {
+    return !is_inside(triangle) &&
+           (touches_frame(triangle) || flood_from(triangle.offset, touches_frame));
+}
+
 std::optional<border_edge> follow_ray(segment_walk& walk) {
     while (const tin_triangle* next = trace_next(walk)) {
         trace_advance(walk);
@@ -48,9 +71,8 @@ std::optional<border_edge> cast_rays(segment ray) {
     const double length = plane_distance(ray.first, ray.second);
     segment_walk walk;
     for (double direction = direction_angle(ray.first, ray.second); direction > 0;) {
-        // Only a ray that sets out beside the frame is sure to be neither inside nor in a hole.
         const tin_triangle* first = trace_start(walk, ray);
-        if (!first || is_inside(*first) || !touches_frame(*first)) break;
+        if (!first || !is_beyond_border(*first)) break;
         ray.first = walk.walk_segment.first;
         if (std::optional<border_edge> found = follow_ray(walk)) return found;
 
@@ -61,28 +83,10 @@ std::optional<border_edge> cast_rays(segment ray) {
     return std::nullopt;
 }
 
-/// Spreads from a corner of the frame through all that is outside, until the surface is met.
-std::optional<border_edge> flood_from(const point3& corner) {
-    const tin_triangle* start = locate_surface_triangle(dtm.triangle_stack, corner);
-    if (!start) return std::nullopt;
-
-    std::set seen{start->offset};
-    std::queue<file_offset> pending;
-    for (pending.push(start->offset); !pending.empty(); pending.pop()) {
-        const triangle_pin outside{peek_tri_page(pending.front())};
-        for (int edge = 0; edge < 3; ++edge) {
-            const tin_triangle* neighbour = load_neighbour(*outside, edge);
-            if (!neighbour) continue;
-            if (is_inside(*neighbour)) return border_edge{outside, edge};
-            if (seen.insert(neighbour->offset).second) pending.push(neighbour->offset);
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<border_edge> find_border_start_face(const segment& ray) {
-    const std::optional<border_edge> found = cast_rays(ray);
-    return found ? found : flood_from(ray.first);
+    if (std::optional<border_edge> found = cast_rays(ray)) return found;
+    const tin_triangle* corner = locate_surface_triangle(dtm.triangle_stack, ray.first);
+    return corner ? flood_from(corner->offset, is_inside) : std::nullopt;
 }
 
 /// Turns around the end of the edge, through the outside, to the edge that begins there.

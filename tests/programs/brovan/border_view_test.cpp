@@ -60,6 +60,20 @@ TEST_F(border_view, is_found_when_one_cell_is_all_that_is_left) {
     EXPECT_TRUE(failed_with(brovan(), "Unable to find beginning border face."));
 }
 
+TEST_F(border_view, of_pieces_that_lie_apart_it_is_the_one_that_the_first_ray_meets) {
+    // The ray runs from (50, 0) to (0, 50); the cell in the upper right is nearer to the frame.
+    const auto only = [this](const site& cells) {
+        build_surface(square_grid(6));
+        return take_out([&](const point3& p) {
+            return std::ranges::none_of(cells,
+                                        [&](const point3& cell) { return same_point(p, cell, 5); });
+        });
+    };
+    const std::set<directed_edge> on_the_ray = boundary_of(only({{25, 25}}));
+    only({{25, 25}, {45, 45}});
+    expect_border(on_the_ray);
+}
+
 TEST_F(border_view, a_border_that_touches_itself_is_drawn_whole) {
     build_surface(square_grid(5));
     const disk_tin tin = take_out([](const point3& p) { return int(p.x / 10) != int(p.y / 10); });
