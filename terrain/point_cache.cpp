@@ -70,6 +70,11 @@ tin_point read_pt_page(int number) {
     return {record.position, number, 0, record.flags};
 }
 
+int stored_point_count() {
+    const std::int64_t records = dtm.pnt_file.size() / point_position(1);
+    return static_cast<int>(std::min<std::int64_t>(records, max_point_slots + 1));
+}
+
 void write_pt_page(const tin_point& point) {
     const auto count = static_cast<std::uint8_t>(std::min(point.count, 255));
     const point_record record{point, point.number, count, point.flags};

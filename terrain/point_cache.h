@@ -12,6 +12,8 @@ tin_point& get_point(int number);
 /// A copy of a point's record, which does not join the cache.
 tin_point read_pt_page(int number);
 void write_pt_page(const tin_point& point);
+/// How many whole records the .pnt has, of those that a point number can name.
+int stored_point_count();
 
 /// Puts a point with a new number into the cache, adding a page when it needs one. Until a
 /// triangle or a pin holds it, paging may move it to the .pnt, where `get_point` finds it again.

@@ -21,7 +21,8 @@ void open_surface() {
         fatal_error(formatted("Unable to find DTM files for project %s, surface %s",
                               run.project_name.c_str(), run.surface_name.c_str()));
     read_dtm_header(dtm.tin_file);
-    if (!is_triangle_offset(first_triangle_offset)) fatal_error("Reading tin file");
+    if (dtm.header.point_count > 0 && !is_triangle_offset(first_triangle_offset))
+        fatal_error("Reading tin file");
     init_dtm_mem();
     plot.view_window = dtm.header.extents;
 }
@@ -32,6 +33,7 @@ void write_drawing(view_scope scope) {
     dxb_header(drawing);
     if (draws_tin(scope)) write_tin_view(drawing, scope);
     if (draws_border(scope)) {
+        check_tin_files();
         backup_tin_file();
         load_first_triangle();
         write_border_view(drawing);

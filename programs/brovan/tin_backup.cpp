@@ -31,28 +31,27 @@ bool is_joined(const triangle_record& record, file_offset offset, int edge) {
            other.vertex[after(twin)] == record.vertex[edge];
 }
 
-bool is_sound(const triangle_record& record, file_offset offset) {
-    const int numbers = std::min(dtm.surface.point_slots, dtm.header.point_pages * points_per_page);
+bool is_sound(const triangle_record& record, file_offset offset, int numbers) {
     for (int edge = 0; edge < 3; ++edge) {
         const int from = record.vertex[edge];
-        const int to = record.vertex[after(edge)];
-        if (from < 0 || from >= numbers || from == to) return false;
-        const bool on_hull = record.link[edge] == 0 && std::max(from, to) < frame_point_count;
-        const bool on_disk = (record.edge_flags[edge] & EDGE_ON_DISK) != 0;
-        if (!(on_disk ? is_joined(record, offset, edge) : on_hull)) return false;
+        if (from < 0 || from >= numbers || from == record.vertex[after(edge)]) return false;
+        // A link that was lost shows in the neighbour, which is then not led back to.
+        if (record.link[edge] == 0) continue;
+        if (!(record.edge_flags[edge] & EDGE_ON_DISK) || !is_joined(record, offset, edge))
+            return false;
     }
     return true;
 }
 
 /// Checks every triangle, and returns which point numbers they use.
-std::vector<bool> check_triangles() {
-    std::vector<bool> used(dtm.surface.point_slots);
+std::vector<bool> check_triangles(int numbers) {
+    std::vector<bool> used(numbers);
     for (file_offset offset = first_triangle_offset; is_triangle_offset(offset);
          offset += triangle_record_size) {
         triangle_record record;
         if (!read_value_at(dtm.tin_file, offset, record)) fatal_error("Reading tin file");
         if (is_free_slot(record)) continue;
-        if (!is_sound(record, offset))
+        if (!is_sound(record, offset, numbers))
             report_damage(formatted("bad triangle at byte %d of its .tin", offset));
         for (const int number : record.vertex)
             used[number] = true;
@@ -61,26 +60,22 @@ std::vector<bool> check_triangles() {
     return used;
 }
 
-/// A .pnt with records to spare is sound: a backup that is put back leaves it so.
-void check_tin_files() {
-    const int slots = dtm.surface.point_slots;
-    if (dtm.pnt_file.size() < slots * std::int64_t{layout_size<point_record>})
-        report_damage(formatted("its .pnt holds fewer than %d points", slots));
-
-    const std::vector<bool> used = check_triangles();
-    for (int number = 0; number < slots; ++number)
-        if (used[number]) read_pt_page(number);
-}
-
 } // namespace
 
-void backup_tin_file() {
-    const std::int64_t position = dtm.tin_file.tell();
-    check_tin_files();
+void check_tin_files(int point_slots) {
+    const int numbers = std::min(point_slots, dtm.header.point_pages * points_per_page);
+    const int stored = stored_point_count();
+    const std::vector<bool> used = check_triangles(numbers);
+    for (int number = 0; number < numbers; ++number) {
+        if (!used[number]) continue;
+        if (number >= stored) report_damage(formatted("its .pnt ends before point %d", number));
+        read_pt_page(number);
+    }
+}
 
+void backup_tin_file() {
     const draft_file copy{backup_path()};
-    if (!dtm.tin_file.seek(position) || !copy.may_replace_target() ||
-        !copy_file(dtm.tin_file, copy.path()) || !copy.keep())
+    if (!copy.may_replace_target() || !copy_file(dtm.tin_file, copy.path()) || !copy.keep())
         fatal_error("Unable to create backup file");
 }
 

@@ -2,10 +2,17 @@
 
 // The .bak of the current surface: a copy of its .tin, byte for byte.
 
+#include "terrain/tin_layout.h"
+
 namespace qor {
 
-/// Copies the open .tin, whose head has been read and whose position stays. The earlier backup
-/// gives way only to a whole copy of a sound TIN; anything less ends the run.
+/// Comes before a backup, so that a torn TIN never takes the place of its only good copy. Ends the
+/// run unless every link of the open TIN leads back, and every vertex is in the .pnt and has a
+/// number below `point_slots`. The shape of the TIN, and points that no triangle uses, are free.
+void check_tin_files(int point_slots = max_point_slots + 1);
+
+/// Copies the open .tin, whose position stays. The earlier backup gives way only to a whole copy;
+/// anything less ends the run.
 void backup_tin_file();
 
 /// Renames the backup over the .tin, which should be closed. When that fails, both stay.

@@ -1,5 +1,6 @@
 #include "programs/brovan/tin_view.h"
 
+#include "platform/process.h"
 #include "platform/text.h"
 #include "terrain/dxb.h"
 #include "terrain/locate.h"
@@ -27,6 +28,13 @@ bool neighbor_is_inside(file_offset offset) {
     return offset != 0 && is_inside(read_record(offset).flags);
 }
 
+tin_point read_vertex(int number) {
+    // The report is a fixed text: it does not move with this source.
+    if (number < 0 || number / points_per_page >= dtm.header.point_pages)
+        internal_error("..\\brovan", 332);
+    return read_pt_page(number);
+}
+
 /// The record as a triangle, whose vertices are read into `corners`.
 tin_triangle face_of(const triangle_record& record, std::array<tin_point, 3>& corners) {
     tin_triangle face{.flags = record.flags};
@@ -34,7 +42,7 @@ tin_triangle face_of(const triangle_record& record, std::array<tin_point, 3>& co
         // Else a file that is cut short would pass for a smaller surface.
         if (record.link[i] != 0 && !is_triangle_offset(record.link[i]))
             fatal_error("Reading tin file");
-        corners[i] = read_pt_page(record.vertex[i]);
+        corners[i] = read_vertex(record.vertex[i]);
         face.vertex[i] = &corners[i];
         face.edge[i].offset = record.link[i];
     }

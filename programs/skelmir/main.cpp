@@ -21,6 +21,8 @@ void open_surface() {
     // For update, though only copies are written: a protected surface is not to be replaced.
     if (!open_tin_files(file_mode::update)) fatal_error("Unable to open dtm files");
     read_dtm_header(dtm.tin_file);
+    // With a vertex beyond the point slots, a new point would be written over it.
+    check_tin_files(dtm.surface.point_slots);
     backup_tin_file();
     dtm.next_point_number = dtm.surface.point_slots;
     init_dtm_mem();

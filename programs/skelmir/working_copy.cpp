@@ -7,6 +7,8 @@
 #include "terrain/pageio.h"
 #include "terrain/run.h"
 
+#include <algorithm>
+
 namespace qor {
 namespace {
 
@@ -16,7 +18,8 @@ std::string surface_file(std::string_view ending) {
 
 /// Leaves out the records from `point_slots` on, which belong to an edit that was not kept.
 bool copy_points(binary_file& copy) {
-    for (int number = 0; number < dtm.surface.point_slots; ++number) {
+    const int count = std::min(dtm.surface.point_slots, stored_point_count());
+    for (int number = 0; number < count; ++number) {
         point_record record;
         if (!read_value_at(dtm.pnt_file, copy.tell(), record) || !write_value(copy, record))
             return false;

@@ -79,8 +79,7 @@ TEST_F(whole_run, a_damaged_tin_or_a_full_disk_leaves_the_earlier_backup) {
         {t.offset + 12, bytes_of(1 << 30)},
         {t.offset + 24, "\x07"},
         {t.offset + 27, std::string(1, '\0')},
-        {69 + 91, bytes_of(tin.point_slots - 1)},
-        {69 + 91, bytes_of(tin.point_slots + 1)}};
+        {63, bytes_of(std::int16_t{1})}};
     choose(view_entity::lines_2d, false, true);
     write("north.bak", "earlier");
     for (const auto& [offset, bytes] : damages) {
@@ -97,6 +96,47 @@ TEST_F(whole_run, a_damaged_tin_or_a_full_disk_leaves_the_earlier_backup) {
         write("north.tin", sound.substr(0, length));
         EXPECT_TRUE(failed_with(brovan(), "Reading tin file"));
     }
+    write("north.tin", sound);
+    patch_tin(63, bytes_of(std::int16_t{1}));
+    const run_result beyond_pages = brovan();
+    EXPECT_TRUE(ended_with_internal_error(beyond_pages));
+    EXPECT_THAT(beyond_pages.err, testing::HasSubstr("File ..\\brovan, Line 332\n"));
+}
+
+TEST_F(whole_run, what_the_view_does_not_use_may_be_as_another_builder_left_it) {
+    const disk_tin tin = build_surface(scattered(50));
+    const std::string sound = read("north.tin");
+    ASSERT_TRUE(succeeded(brovan()));
+    const std::string expected = read("northmsh.dxb");
+
+    const disk_triangle& at_hull =
+        *std::ranges::find_if(tin.triangles, [](const disk_triangle& t) { return t.link[0] == 0; });
+    const std::pair<long, std::string> liberties[] = {
+        {69 + 91, bytes_of(0)},
+        {69 + 91, bytes_of(32767)},
+        {at_hull.offset + 24, "\xFF"},
+        {at_hull.offset + 27, std::string(1, 0x30)},
+        {std::ssize(sound), bytes_of(-2) + std::string(27 + 13, 'x')}};
+    for (const auto& [offset, bytes] : liberties) {
+        write("north.tin", sound);
+        patch_tin(offset, bytes);
+        EXPECT_TRUE(succeeded(brovan())) << offset;
+        EXPECT_TRUE(read("northmsh.dxb") == expected) << offset;
+    }
+
+    write("north.tin", sound.substr(0, 192).replace(8, 4, bytes_of(0)));
+    choose(view_entity::lines_2d, true, false);
+    EXPECT_THAT(view(), testing::IsEmpty()) << "a TIN without points";
+}
+
+TEST_F(whole_run, without_its_defaults_it_says_so_and_has_no_view_to_draw) {
+    build_surface(square_grid(3));
+    std::filesystem::remove(file("site.dft"));
+    const run_result result = brovan();
+    EXPECT_THAT(result.err, testing::HasSubstr("site.dft>, for read/write in get_defaults."));
+    EXPECT_TRUE(succeeded(result));
+    EXPECT_EQ(result.message, "");
+    EXPECT_THAT(read_drawing(file("northmsh.dxb")), testing::IsEmpty());
 }
 
 using lent_routines = brovan_test;
