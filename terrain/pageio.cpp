@@ -140,11 +140,7 @@ file_offset end_of_records() {
 }
 
 void page_out(tin_triangle& triangle) {
-    if (touches_frame(triangle))
-        triangle.flags |= TRI_OUTSIDE;
-    else if (std::ranges::any_of(triangle.edge, is_hull))
-        internal_error();
-
+    if (touches_frame(triangle)) triangle.flags |= TRI_OUTSIDE;
     if (triangle.offset == 0) triangle.offset = end_of_records();
     if (!dtm.tin_file.seek(triangle.offset)) fatal_error("Writing Page File");
     write_tri_record(dtm.tin_file, triangle);
@@ -286,6 +282,7 @@ void page_out_triangles(int maximum, int age) {
     for (int written = 0; node && written < maximum;) {
         tin_triangle& triangle = *std::exchange(node, node->next)->data;
         if ((triangle.flags & TRI_LOCKED) || !is_old_enough(triangle, age)) continue;
+        if (age > 0 && std::ranges::any_of(triangle.edge, is_hull)) internal_error();
         page_out(triangle);
         ++written;
     }

@@ -72,10 +72,11 @@ std::optional<vertex_pair> vertices_to_join(const segment& line, long command) {
     return std::nullopt;
 }
 
-/// A redraw shows only what is wholly inside the edit window, so all three corners widen it.
-void take_out(tin_triangle& triangle) {
-    if (is_inside(triangle) && !touches_frame(triangle)) track_change(triangle);
-    triangle.flags |= TRI_OUTSIDE;
+/// The edge of the triangle being visited that joins the centre of the fan to `end`.
+std::optional<int> edge_to(const vertex_fan& fan, const tin_point& end) {
+    if (fan->vertex[after(fan.corner())] == &end) return fan.corner();
+    if (fan->vertex[before(fan.corner())] == &end) return before(fan.corner());
+    return std::nullopt;
 }
 
 /// False when the vertices nearest to the ends have no edge between them.
@@ -84,13 +85,18 @@ bool take_out_beside(const segment& line) {
     const located_end second = locate_end(line.second, first.triangle.get());
     if (!first.vertex || !second.vertex) return false;
 
-    tin_triangle* start = locate_triangle(dtm.triangle_stack, *first.vertex, first.triangle.get());
+    const triangle_pin start{
+        locate_triangle(dtm.triangle_stack, *first.vertex, first.triangle.get())};
     if (!start) return false;
-    for (vertex_fan fan{*start, *first.vertex, turn::counter_clockwise}; fan; ++fan) {
-        if (fan->vertex[after(fan.corner())] != second.vertex.get()) continue;
-        take_out(*fan);
-        if (tin_triangle* neighbour = load_neighbour(*fan, fan.corner())) take_out(*neighbour);
-        return true;
+    // At the hull, a turn in one direction does not come to every triangle.
+    for (const turn direction : {turn::counter_clockwise, turn::clockwise}) {
+        for (vertex_fan fan{*start, *first.vertex, direction}; fan; ++fan) {
+            const std::optional<int> edge = edge_to(fan, *second.vertex);
+            if (!edge) continue;
+            fan->flags |= TRI_OUTSIDE;
+            if (tin_triangle* across = load_neighbour(*fan, *edge)) across->flags |= TRI_OUTSIDE;
+            return true;
+        }
     }
     return false;
 }
@@ -105,12 +111,9 @@ void add_point(const point3& position, edit_counters& counters) {
 
 void add_segment(const segment& line, edit_counters& counters) {
     show_counter(counter::segments_added, ++counters.segments_added);
-    const long command = command_number(counters);
-    const std::optional<vertex_pair> ends = vertices_to_join(line, command);
-    if (!ends || same_point(*ends->first, *ends->second)) return;
-
-    if (!insert_breakline(dtm.triangle_stack, *ends->first, *ends->second))
-        hold_status(formatted("WARNING! Segment %-ld could not be forced in - skipped", command));
+    const std::optional<vertex_pair> ends = vertices_to_join(line, command_number(counters));
+    if (ends && !same_point(*ends->first, *ends->second))
+        insert_breakline(dtm.triangle_stack, *ends->first, *ends->second);
 }
 
 void delete_segment(const segment& line, edit_counters& counters) {

@@ -21,10 +21,11 @@ struct edit_counters {
 /// elevation, and a redraw has to fit in with it.
 void add_point(const point3& position, edit_counters& counters);
 
-/// Makes the segment a fixed edge.
+/// Makes the segment a fixed edge. One that `insert_breakline` refuses gets no warning.
 void add_segment(const segment& line, edit_counters& counters);
 
-/// Takes the triangles on both sides of an edge out of the surface.
+/// Takes the triangles on both sides of an edge out of the surface. That leaves nothing new
+/// to draw, so only the ends as given widen the edit window.
 void delete_segment(const segment& line, edit_counters& counters);
 
 /// Exchanges the ends when the turn around the second, counter-clockwise from the first to `third`,

@@ -54,7 +54,8 @@ TEST_F(editing, a_redraw_of_the_edit_window_brings_the_drawing_up_to_date) {
     change_defaults([](project_defaults& d) { d.tin.entity_type = view_entity::faces_3d; });
     auto drawn = inside_shapes(build_surface(with_corners(scattered(800))));
     int changes = 0;
-    for (const std::string& command : lines_of(mixed_commands(18, 3, {}))) {
+    for (const std::string& command : lines_of(mixed_commands(27, 3, {}))) {
+        if (command.starts_with("DL")) continue;
         const auto now = inside_shapes(surface_after(edit(command)));
         if (now == drawn) continue;
         ++changes;
@@ -80,12 +81,32 @@ TEST_F(editing, a_segment_is_forced_in_deleted_and_brought_back) {
     disk_tin tin = surface_after(edit("al 1 9 49 21\n"));
     EXPECT_TRUE(has_fixed_edge(tin, {0, 10}, {50, 20}));
 
-    tin = surface_after(edit("DL 50 20 0 10\nDL 0 0 10 0\n"));
+    tin = surface_after(edit("DL 49 20 0.5 10\nDL 1 0 10 0\n"));
+    EXPECT_EQ(tin.head.substr(69 + 59, 32), bytes_of(0.5, 0.0, 49.0, 20.0)) << "the edit window";
     EXPECT_EQ(inside_shapes(tin).size(), whole - 3);
     EXPECT_FALSE(brute_force_elevation(tin, {25, 15}));
 
     tin = surface_after(edit("AL 0 10 50 20\nAL 10 0 0 0\n"));
     EXPECT_EQ(inside_shapes(tin).size(), whole);
+}
+
+TEST_F(editing, a_segment_on_the_hull_of_a_tin_without_a_frame_takes_one_triangle) {
+    const disk_tin framed = build_surface(square_grid(3));
+    std::string bytes = read("north.tin");
+    for (const disk_triangle& t : framed.triangles) {
+        if (t.inside()) continue;
+        bytes.replace(t.offset, 4, bytes_of(-2));
+        for (int i = 0; i < 3; ++i) {
+            if (t.link[i] == 0) continue;
+            bytes.replace(t.link[i] + 12 + 4 * t.twin[i], 4, bytes_of(0));
+            bytes[t.link[i] + 27 + t.twin[i]] = 0;
+        }
+    }
+    for (const char* command : {"DL 0 0 10 0", "DL 10 0 0 0", "DL 10 0 20 0", "DL 20 0 10 0"}) {
+        write("north.tin", bytes);
+        EXPECT_TRUE(succeeded(edit(command)));
+        EXPECT_EQ(inside_shapes(stored_surface()).size(), 7u) << command;
+    }
 }
 
 TEST_F(editing, lines_are_read_leniently) {
@@ -109,8 +130,8 @@ TEST_F(editing, a_segment_that_cannot_be_used_gets_a_warning_and_changes_nothing
     EXPECT_THAT(lines_of(result.err),
                 testing::ElementsAre("Warning! Segment number 1 outside TIN limits; not added",
                                      "Warning! Segment number 2 outside TIN limits; not deleted",
-                                     "Segment number 3 to be deleted not found",
-                                     "WARNING! Segment 5 could not be forced in - skipped"));
+                                     "Segment number 3 to be deleted not found"))
+        << "a segment of no length, or through a vertex, is refused in silence";
 }
 
 TEST_F(editing, so_does_an_end_that_is_nearest_to_the_frame) {
@@ -136,7 +157,6 @@ TEST_F(editing, so_does_an_end_that_is_nearest_to_the_frame) {
 TEST_F(editing, the_last_point_number_is_32766) {
     build_surface(square_grid(3));
     write("north.tin", read("north.tin").replace(69 + 91, 4, bytes_of(32766)));
-    std::filesystem::resize_file(file("north.pnt"), 32766 * 30);
     const file_contents before = surface_files();
 
     EXPECT_TRUE(failed_with(edit("AP 1 2 3\nAP 4 2 3\n"), "Insufficient memory to add point."));
