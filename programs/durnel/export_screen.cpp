@@ -49,10 +49,6 @@ void show_written_count(std::int64_t count) {
     if (count == 0) show_label(6, 5, "No points found matching criteria.");
 }
 
-void warn_of_misplaced_elevations(std::int64_t count) {
-    hold_status("WARNING: Points left out, elevation not at column 39: " + std::to_string(count));
-}
-
 void wait_for_user() {
     show_label(7, 5, "Press any key to continue ...");
     wait_for_key();

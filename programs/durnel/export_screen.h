@@ -19,10 +19,7 @@ std::optional<point_name_set> ask_point_ranges();
 
 void show_record_label();
 void show_record_count(std::int64_t count);
-
 void show_written_count(std::int64_t count);
-/// Warns of points that were left out because their elevation does not begin where it should.
-void warn_of_misplaced_elevations(std::int64_t count);
 
 void wait_for_user();
 

@@ -23,12 +23,11 @@ int main(int argc, char** argv) {
     get_defaults(defaults.general, project);
     decline_in_batch(defaults.general.batch.converters);
 
-    const export_counts counts = export_points({.drawing = args[1],
+    const std::int64_t written = export_points({.drawing = args[1],
                                                 .surface = args[3],
                                                 .type = to_int(args[4]),
                                                 .append = to_int(args[5]) == 1});
-    show_written_count(counts.written);
-    if (counts.misplaced_elevations > 0) warn_of_misplaced_elevations(counts.misplaced_elevations);
+    show_written_count(written);
     if (defaults.general.interactive) wait_for_user();
     finish();
 }

@@ -27,7 +27,7 @@ struct export_pass {
     point_writer& output;
     std::string input_path;
     std::int64_t record = 0;
-    export_counts counts;
+    std::int64_t written = 0;
 };
 
 [[noreturn]] void fail_at_record(const export_pass& pass, const char* fault) {
@@ -61,7 +61,7 @@ void write_point_record(export_pass& pass, const survey_line& line) {
     const std::optional<point3> position = surveyed_position(line);
     if (!position) fail_at_record(pass, "Bad data");
     pass.output.write(point_file_line(line.name, *position));
-    ++pass.counts.written;
+    ++pass.written;
     if (pass.wanted) pass.wanted->erase(first_word(line.name));
 }
 
@@ -73,9 +73,8 @@ void export_records(export_pass& pass, text_reader& input, std::string text) {
         if (pass.wanted && pass.wanted->empty()) return;
         if (++pass.record % 10 == 0) show_record_count(pass.record);
         const survey_line line = read_point_record(pass, text);
-        if (!is_wanted(pass, line)) continue;
-        if (has_elevation(line, zero_is_valid)) write_point_record(pass, line);
-        if (has_misplaced_elevation(line, zero_is_valid)) ++pass.counts.misplaced_elevations;
+        if (has_elevation(line, zero_is_valid) && is_wanted(pass, line))
+            write_point_record(pass, line);
     } while (input.read_line(text));
 
     if (input.failed()) fatal_code(error_code::reading);
@@ -89,7 +88,7 @@ std::string points_file_path(const export_request& request) {
 
 } // namespace
 
-export_counts export_points(const export_request& request) {
+std::int64_t export_points(const export_request& request) {
     const std::string input_path = points_file_path(request);
     text_reader input{input_path};
     if (!input.is_open())
@@ -98,7 +97,7 @@ export_counts export_points(const export_request& request) {
     std::string first_line;
     if (!input.read_line(first_line)) {
         if (input.failed()) fatal_code(error_code::reading);
-        return {};
+        return 0;
     }
 
     const std::string output_path = get_fname(request.surface, data_file::pnt_txt);
@@ -113,7 +112,7 @@ export_counts export_points(const export_request& request) {
     if (defaults.general.interactive) pass.wanted = ask_point_ranges();
     export_records(pass, input, first_line);
     output.commit();
-    return pass.counts;
+    return pass.written;
 }
 
 } // namespace qor

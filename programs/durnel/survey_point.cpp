@@ -63,12 +63,6 @@ bool has_elevation(const survey_line& line, bool zero_is_valid) {
            !(elevation && stands_for_none(*elevation, zero_is_valid));
 }
 
-bool has_misplaced_elevation(const survey_line& line, bool zero_is_valid) {
-    const std::optional<double> elevation = parse_real(line.elevation);
-    return !begins_with_digit(line.elevation) && elevation &&
-           !stands_for_none(*elevation, zero_is_valid);
-}
-
 std::optional<point3> surveyed_position(const survey_line& line) {
     const std::optional<double> x = parse_real(line.x);
     const std::optional<double> y = parse_real(line.y);

@@ -25,9 +25,6 @@ bool type_takes(int type, point_kind kind);
 /// number is -99999, or is 0 in a project in which that stands for none.
 bool has_elevation(const survey_line& line, bool zero_is_valid);
 
-/// Whether the elevation would count if it began further left, or had a 0 before its point.
-bool has_misplaced_elevation(const survey_line& line, bool zero_is_valid);
-
 /// None when x, y or the elevation is no number, or too large for a point file.
 std::optional<point3> surveyed_position(const survey_line& line);
 

@@ -108,7 +108,7 @@ TEST_F(durnel, passes_over_points_without_elevation) {
                                                 {"below", "-0.5"},
                                                 {"second", " 7"},
                                                 {"point", ".5"},
-                                                {"nought", "       0.000", "70"}}));
+                                                {"third", "  999.5"}}));
     const run_result result = export_type(7);
     ASSERT_TRUE(succeeded(result));
     EXPECT_EQ(result.err, "");
@@ -117,14 +117,6 @@ TEST_F(durnel, passes_over_points_without_elevation) {
     change_defaults([](project_defaults& d) { d.general.zero_elevations_valid = true; });
     ASSERT_TRUE(succeeded(export_type(1)));
     EXPECT_EQ(exported_names(), "zero below second point ");
-}
-
-TEST_F(durnel, warns_of_elevations_that_begin_too_far_right) {
-    write_survey(survey_text({{"1", " 1000.123456"}, {"2", "  999.123456"}, {"3", " -2.5"}}));
-    const run_result result = export_type(7);
-    ASSERT_TRUE(succeeded(result));
-    EXPECT_EQ(exported_names(), "1 ");
-    EXPECT_THAT(result.err, HasSubstr("Points left out, elevation not at column 39: 2"));
 }
 
 TEST_F(durnel, writes_lines_that_read_back_whatever_the_name) {
