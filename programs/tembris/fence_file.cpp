@@ -21,6 +21,10 @@ bool take_coordinates(std::string_view word, std::vector<double>& coordinates) {
     return word.empty();
 }
 
+bool begins_with_number(std::string_view word) {
+    return scan_real(word).has_value();
+}
+
 bool holds_another_pair(text_reader& file) {
     int numbers_in_a_row = 0;
     for (std::string word; numbers_in_a_row < 2 && file.read_word(word);)
@@ -35,19 +39,23 @@ ring read_points(const std::string& path) {
                    formatted("Unable to open polygon file <%s>.", path.c_str()));
 
     std::vector<double> coordinates;
+    std::string word;
     bool only_numbers = true;
-    for (std::string word; only_numbers && file.read_word(word);)
+    while (only_numbers && file.read_word(word))
         only_numbers = take_coordinates(word, coordinates);
     if (file.failed()) fatal_code(error_code::reading);
 
     ring points;
     for (std::size_t i = 1; i < coordinates.size(); i += 2)
         points.push_back({coordinates[i - 1], coordinates[i]});
-    if (only_numbers && coordinates.size() % 2 == 0) return points;
+    const bool between_corners = coordinates.size() % 2 == 0;
+    if (only_numbers && between_corners) return points;
 
     const std::string complaint =
         formatted("Polygon file <%s> is unreadable after point %zu.", path.c_str(), points.size());
-    if (holds_another_pair(file)) fatal_code(error_code::reading, complaint);
+    // A remark ends the list. A slip within a corner would silently give another fence.
+    const bool at_remark = between_corners && !begins_with_number(word);
+    if (!at_remark && holds_another_pair(file)) fatal_code(error_code::reading, complaint);
     console_print("\n" + complaint + "\n");
     return points;
 }

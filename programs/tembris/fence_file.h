@@ -9,8 +9,9 @@
 namespace qor {
 
 /// The closed ring of the file, without duplicate points. The corners end where no further pair of
-/// numbers can be read; what is left over is named on the console. The run ends when more pairs
-/// follow even so, and when the ring is no fence: too few corners, or edges that cross.
+/// numbers can be read; what is left over is named on the console. The run ends when that happens
+/// within a corner and more pairs follow, and when the ring is no fence: too few corners, or edges
+/// that cross.
 ring read_fence(const std::string& path);
 
 } // namespace qor

@@ -170,8 +170,8 @@ TEST_F(tembris, a_mesh_is_written_whole_or_not_at_all) {
                    line + mesh(5) + polyface(5));
 }
 
-TEST_F(tembris, a_polygon_file_may_end_in_a_remark) {
-    write("fence.txt", "0 0 10\r\n0\t10 10 0 0\r\nEND of lot 12\r\n");
+TEST_F(tembris, a_remark_ends_the_polygon) {
+    write("fence.txt", "0 0 10\r\n0\t10 10 0 0\r\nEND of lot 12\r\n0 20 -5 20\r\n");
     expect_clipped("0 POINT 10 8 20 2 0 POINT 10 2 20 8", "0 POINT 10 8 20 2");
     EXPECT_THAT(clip().out, HasSubstr("fence.txt> is unreadable after point 4."));
 }
