@@ -10,6 +10,10 @@
 namespace qor {
 namespace {
 
+/// Of one segment. The smallest factor that the form shows gives 16384, so whatever asks for more
+/// than this is damaged, and would fill the disk.
+constexpr double most_pieces = 1 << 18;
+
 void show_count(int row, std::string_view label, int column, std::int64_t count) {
     show_label(row, 5, label);
     show_value(row, column, std::to_string(count));
@@ -22,7 +26,7 @@ void write_contour_vertices(const contour_chunk& chunk, double supplement_distan
     ++counts.generated;
     for (std::size_t i = 1; i < chunk.size(); ++i) {
         const double needed = supplement_pieces(chunk[i - 1], chunk[i], supplement_distance);
-        if (needed - 1 > static_cast<double>(most_added_vertices - counts.added))
+        if (needed > most_pieces)
             fatal_error("Too many vertices to add.  Raise the linear supplementing factor.");
 
         const auto pieces = static_cast<std::int64_t>(needed);

@@ -10,9 +10,6 @@
 
 namespace qor {
 
-/// Thirty times what a surface can hold: factors that ask for more are a mistake.
-inline constexpr std::int64_t most_added_vertices = 1'000'000;
-
 struct vertex_counts {
     std::int64_t processed = 0; ///< a vertex that two chunks share counts twice
     std::int64_t deleted = 0;

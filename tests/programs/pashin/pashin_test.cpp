@@ -1,3 +1,5 @@
+#include "programs/pashin/conversion.h"
+#include "support/defaults.h"
 #include "tests/harness/faults.h"
 #include "tests/harness/sites.h"
 #include "tests/harness/terminal.h"
@@ -206,6 +208,13 @@ TEST_F(pashin, refuses_factors_that_cannot_be_used) {
     EXPECT_TRUE(succeeded(convert()));
     write("northctr.bin", contour_bytes({bent_contour}, {0, 0, 1e-9, 1e-9}));
     expect_harmless_failure("Too many vertices to add.");
+}
+
+TEST_F(pashin, takes_the_finest_factors_of_the_form_for_any_number_of_contours) {
+    defaults.tin.linear_weeding = defaults.tin.linear_supplementing = 0.01;
+    write("northctr.bin", contour_bytes(std::vector<site>(100, {{0, 0, 1}, {60, 80, 1}})));
+    contour_reader contours{file("northctr.bin").string()};
+    EXPECT_EQ(convert_contours(contours, {.write_point = [](const point3&) {}}).added, 100 * 16383);
 }
 
 TEST_F(pashin, keeps_the_earlier_output_on_a_full_disk) {
