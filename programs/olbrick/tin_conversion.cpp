@@ -122,8 +122,8 @@ bool read_rest_of_head(old_surface& old) {
 
     old.first_triangle = old.tin.tell();
     old.triangle_count = (old.tin.size() - old.first_triangle) / old_triangle_size;
-    return (old.triangle_count > 0 && old.triangle_count <= most_triangles) ||
-           damaged(old.paths.tin);
+    const bool cut_off = old.triangle_count == 0 && old.header.point_count != 0;
+    return (!cut_off && old.triangle_count <= most_triangles) || damaged(old.paths.tin);
 }
 
 bool convert_points(old_surface& old, binary_file& pnt) {
@@ -150,13 +150,13 @@ bool convert_triangle(old_surface& old, binary_file& tin) {
 
     triangle_record to{.twin = from.twin, .edge_flags = from.edge_flags, .flags = from.flags};
     std::ranges::copy(from.vertex, to.vertex.begin());
+    // A negative number marks a record as unused; the rest is whatever its last triangle left.
+    const bool in_use = std::ranges::min(from.vertex) >= 0;
     for (int i = 0; i < 3; ++i) {
         const std::optional<file_offset> link = rebased_link(old, from.link[i]);
         to.link[i] = link.value_or(0);
-        // A free slot holds whatever its last triangle left there.
-        if (is_free_slot(to)) continue;
-        if (!link || to.vertex[i] < 0) return damaged(old.paths.tin);
-        if (to.vertex[i] >= old.point_count) return damaged(old.paths.pnt);
+        if (in_use && !link) return damaged(old.paths.tin);
+        if (in_use && to.vertex[i] >= old.point_count) return damaged(old.paths.pnt);
     }
     return write_value(tin, to) || not_written();
 }

@@ -242,6 +242,16 @@ TEST_F(old_surfaces, come_back_to_the_byte_from_release_11) {
     }
 }
 
+TEST_F(old_surfaces, may_be_empty_or_hold_negative_vertex_numbers) {
+    const surface_bytes empty = patched({current.tin.substr(0, 192), ""}, 8, bytes_of(0));
+    for (const surface_bytes& surface : {empty, patched(current, 192 + 4, bytes_of(-5))}) {
+        put_old(aged(surface, 11.0));
+        EXPECT_EQ(convert().exit_code, 0);
+        EXPECT_TRUE(stored() == surface);
+        remove_stored();
+    }
+}
+
 TEST_F(old_surfaces, get_a_surface_record_from_release_10) {
     put_old(aged(current, 10.2));
     const std::int32_t before = clock_seconds();
@@ -322,7 +332,6 @@ TEST_F(old_surfaces, that_cannot_be_converted_leave_no_new_files) {
         {{old.tin.substr(0, 200), old.pnt}, damaged},
         {{old.tin.substr(0, old.tin.size() - 1), old.pnt}, damaged},
         {{old.tin, old.pnt.substr(0, old.pnt.size() - 1)}, damaged},
-        {patched(old, 192 + 2, bytes_of(std::int16_t{-5})), damaged},
         {patched(old, 192 + 6, bytes_of(193)), damaged},
         {patched(old, 192 + 6, bytes_of(192 - 25)), damaged},
     };
