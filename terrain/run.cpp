@@ -43,6 +43,8 @@ void apply_switch(std::string_view argument, const std::string& program) {
 bool write_status(run_status status, std::string_view text) {
     std::string lines = std::to_string(static_cast<int>(status));
     if (status == run_status::failed || !text.empty()) lines.append("\n").append(text).append("\n");
+    // A signal between emptying the file and writing it would leave no status at all.
+    const interrupt_pause undisturbed;
     text_writer log{run.project_dir + "err.log"};
     return log.write(lines) && log.close();
 }

@@ -6,6 +6,9 @@
 #include "tests/harness/printed.h"
 #include "tests/harness/project.h"
 
+#include <fcntl.h>
+
+#include <csignal>
 #include <cstdlib>
 
 namespace qor::test {
@@ -105,6 +108,19 @@ TEST_F(run_frame, a_status_that_cannot_be_written_is_a_failure) {
     EXPECT_EXIT(finish(), ExitedWithCode(1), "Unable to open error file");
     run.project_dir = "\\nowhere\\";
     EXPECT_EXIT(finish(), ExitedWithCode(1), "Unable to open error file");
+}
+
+/// A terminal that is closed ends the input, which fails the run, and hangs up a moment later.
+[[noreturn]] void fail_and_hang_up_on_creating_a_file(const std::filesystem::path& folder) {
+    const int watched = open(folder.c_str(), O_RDONLY);
+    fcntl(watched, F_SETSIG, SIGHUP);
+    fcntl(watched, F_NOTIFY, DN_CREATE);
+    fatal_error("Gone");
+}
+
+TEST_F(run_frame, a_signal_does_not_leave_the_status_file_empty) {
+    EXPECT_DEATH(fail_and_hang_up_on_creating_a_file(project_folder()), "");
+    EXPECT_EQ(read("err.log"), "-1\r\nGone\r\n");
 }
 
 [[noreturn]] void finish_with_budget(const char* free_memory) {
