@@ -17,9 +17,8 @@ std::string right_justified(std::string_view text, int width) {
     return std::string(width - shown.size(), ' ').append(shown);
 }
 
-std::string fitted_number(std::string_view text, int width) {
-    const bool whole_part_fits = std::ssize(text.substr(0, text.find('.'))) <= width;
-    return whole_part_fits ? right_justified(text, width) : std::string(width, '*');
+std::string padded_number(std::string_view text, int width) {
+    return right_justified(text, std::max(width, static_cast<int>(text.size())));
 }
 
 std::string real_text(double value, int decimals) {

@@ -1,7 +1,6 @@
 #pragma once
 
-// What the field editors and the forms share. A value is shown in exactly the cells of its field,
-// whatever its length, so that it never covers a neighbour.
+// What the field editors and the forms share.
 
 #include "support/field_editors.h"
 #include "support/screen.h"
@@ -15,9 +14,8 @@ namespace qor {
 std::string left_justified(std::string_view text, int width);
 std::string right_justified(std::string_view text, int width);
 
-/// A number's text, right-justified. Decimals that have no room are left off; when even the whole
-/// part has none the field is filled with asterisks, since a part of it would be another number.
-std::string fitted_number(std::string_view text, int width);
+/// A number's text, right-justified but never cut, since a part of it would be another number.
+std::string padded_number(std::string_view text, int width);
 
 std::string real_text(double value, int decimals);
 

@@ -35,9 +35,9 @@ void zero_real_out_of_range(field_binding& binding) {
 std::string displayed_text(const field_binding& binding) {
     const int width = std::abs(binding.width);
     if (const auto* real = std::get_if<double>(&binding.value))
-        return fitted_number(real_text(*real, binding.decimals), width);
+        return padded_number(real_text(*real, binding.decimals), width);
     if (const auto* integer = std::get_if<std::int16_t>(&binding.value))
-        return fitted_number(std::to_string(*integer), width);
+        return padded_number(std::to_string(*integer), width);
     const auto& text = std::get<std::string>(binding.value);
     const bool to_the_right = binding.type == field_type::text && binding.width > 0;
     return to_the_right ? right_justified(text, width) : left_justified(text, width);

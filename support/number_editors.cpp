@@ -17,9 +17,7 @@ constexpr key_code key_break = 199;
 class whole_part {
 public:
     whole_part(std::string_view text, int room, value_sign sign)
-        : text_{text}, room_{room}, sign_{sign} {
-        if (std::ssize(text_) < room_) text_ = right_justified(text, room_);
-    }
+        : text_{padded_number(text, room)}, room_{room}, sign_{sign} {}
 
     const std::string& text() const { return text_; }
 
@@ -59,13 +57,32 @@ private:
     value_sign sign_;
 };
 
-struct integer_editor {
+/// Where a number is shown. One that is wider than its field runs on behind it, and gives those
+/// cells back to the window when it shrinks.
+struct number_cells {
     field_place place;
+    int used = 0;
+
+    void show(std::string_view number) {
+        const std::string text = padded_number(number, place.width);
+        fill_area({place.row, place.column, place.row, place.column + used - 1},
+                  screen_colours.window);
+        show_in_field(place, text);
+        used = static_cast<int>(text.size());
+    }
+
+    void put_cursor(int cell) const {
+        set_cursor(place.row, place.column + std::min(cell, used - 1));
+    }
+};
+
+struct integer_editor {
+    number_cells cells;
     whole_part digits;
 
-    void show() const {
-        show_in_field(place, fitted_number(digits.text(), place.width));
-        set_cursor(place.row, place.column + place.width - 1);
+    void show() {
+        cells.show(digits.text());
+        cells.put_cursor(cells.used - 1);
     }
 
     void take(key_code key) {
@@ -84,8 +101,9 @@ struct integer_editor {
 
 class real_editor {
 public:
-    real_editor(field_place place, std::string_view text, int decimals, value_sign sign)
-        : place_{place}, whole_{text.substr(0, text.find('.')), whole_room(place, decimals), sign},
+    real_editor(number_cells& cells, std::string_view text, int decimals, value_sign sign)
+        : cells_{cells}, whole_{text.substr(0, text.find('.')), whole_room(cells.place, decimals),
+                                sign},
           fraction_{text.substr(text.size() - decimals)} {}
 
     std::string text() const {
@@ -93,10 +111,9 @@ public:
     }
 
     void show() const {
-        show_in_field(place_, fitted_number(text(), place_.width));
+        cells_.show(text());
         const int point = static_cast<int>(whole_.text().size());
-        const int cell = in_fraction_ ? point + 1 + fraction_cursor_ : point - 1;
-        set_cursor(place_.row, place_.column + std::min(cell, place_.width - 1));
+        cells_.put_cursor(in_fraction_ ? point + 1 + fraction_cursor_ : point - 1);
     }
 
     void take(key_code key) {
@@ -142,7 +159,7 @@ private:
             fraction_[--fraction_cursor_] = '0';
     }
 
-    field_place place_;
+    number_cells& cells_;
     whole_part whole_;
     std::string fraction_;
     int fraction_cursor_ = 0;
@@ -172,18 +189,20 @@ field_place with_cells(field_place place) {
 } // namespace
 
 key_code edit_real_field(field_place place, double& value, int decimals, value_sign sign) {
-    real_editor editor{with_cells(place), real_text(value, decimals), decimals, sign};
+    number_cells cells{with_cells(place)};
+    real_editor editor{cells, real_text(value, decimals), decimals, sign};
     const key_code key = run_editor(editor);
     if (key != key_break) {
         const double typed = to_real(editor.text());
         value = typed == 0 ? 0 : typed; // a lone minus sign makes no negative zero
     }
+    cells.show(real_text(value, decimals));
     return key;
 }
 
 key_code edit_int_field(field_place place, std::int16_t& value, value_sign sign) {
     place = with_cells(place);
-    integer_editor editor{place, {std::to_string(value), place.width, sign}};
+    integer_editor editor{{place}, {std::to_string(value), place.width, sign}};
     const key_code key = run_editor(editor);
     value = static_cast<std::int16_t>(to_int(editor.digits.text()));
     return key;

@@ -67,7 +67,7 @@ TEST_F(forms_test, fields_are_shown_behind_their_labels_in_their_colours) {
                 ElementsAre(colours.label, colours.display, colours.edit, colours.display));
 }
 
-TEST_F(forms_test, a_real_out_of_range_starts_as_zero_and_a_wide_one_keeps_to_its_cells) {
+TEST_F(forms_test, a_real_out_of_range_starts_as_zero_and_a_wide_one_is_shown_whole) {
     const struct {
         double start;
         int decimals;
@@ -77,9 +77,8 @@ TEST_F(forms_test, a_real_out_of_range_starts_as_zero_and_a_wide_one_keeps_to_it
         {1e20, 2, "[    0.00]", 0},
         {-1e6, 2, "[    0.00]", 0},
         {std::numeric_limits<double>::quiet_NaN(), 2, "[    0.00]", 0},
-        {123456.78, 2, "[123456.7]", 123456.78},
-        {-999999.99, 2, "[-999999.]", -999999.99},
-        {-99999999, 0, "[********]", -99999999},
+        {123456.78, 2, "[123456.78", 123456.78},
+        {-999999.99, 2, "[-999999.99", -999999.99},
     };
     watch_row(1);
     for (const auto& [start, decimals, shown, result] : cases) {
@@ -89,6 +88,20 @@ TEST_F(forms_test, a_real_out_of_range_starts_as_zero_and_a_wide_one_keeps_to_it
         EXPECT_EQ(seen.back(), shown);
         EXPECT_EQ(screen_row(1), shown);
         EXPECT_EQ(value, result);
+    }
+}
+
+TEST_F(forms_test, a_wide_number_that_shrinks_leaves_nothing_behind_its_field) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "-0.5236"}, {"1.5", "1.5000"}, {"-0", "0.0000"}, {"-1.5708", "-1.5708"}};
+    for (const auto& [typed, shown] : cases) {
+        double angle = -0.5236;
+        std::int16_t count = 12345;
+        run({{1, 0, "", real_field(angle, -6, 4)}, {2, 0, "", int_field(count, 3)}},
+            typed + "\r\b\r");
+        EXPECT_EQ(screen_row(1), shown);
+        EXPECT_EQ(screen_row(2), "1234");
+        EXPECT_EQ(screen_attribute(2, 4), screen_colours.window);
     }
 }
 
