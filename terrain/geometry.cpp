@@ -1,5 +1,7 @@
 #include "terrain/geometry.h"
 
+#include <array>
+
 namespace qor {
 namespace {
 
@@ -111,6 +113,24 @@ double z_along(const segment& s, const point3& t) {
     const double square = plane_dot(u, u);
     if (square == 0) return s.first.z;
     return s.first.z + u.z * plane_dot(vector_between(s.first, t), u) / square;
+}
+
+/// A triangle's height over its length, below which its area has too few digits to divide by.
+constexpr double sliver_shape = 1e-4;
+
+/// Goes along the longest side and then across. Rounding blurs the way across, which so weighs
+/// only with the little by which the apex stands out from that side.
+double sliver_z(std::array<point3, 3> corners, const point3& t) {
+    const auto& [a, b, apex] = corners;
+    const double longest =
+        std::max({plane_distance(a, b), plane_distance(b, apex), plane_distance(apex, a)});
+    for (int turns = 0; turns < 2 && plane_distance(a, b) < longest; ++turns)
+        std::ranges::rotate(corners, corners.begin() + 1);
+
+    const double on_base = z_along({a, b}, t);
+    if (collinear(a, b, apex)) return on_base;
+    const double across = orientation_det(a, b, t) / orientation_det(a, b, apex);
+    return on_base + across * (apex.z - z_along({a, b}, apex));
 }
 
 } // namespace
@@ -236,16 +256,12 @@ bool segments_cross(const segment& a, const segment& b) {
 }
 
 double plane_z(const point3& p1, const point3& p2, const point3& p3, const point3& t) {
-    if (collinear(p1, p2, p3)) {
-        const auto shorter = [](const segment& a, const segment& b) {
-            return length(a) < length(b);
-        };
-        return z_along(std::max({segment{p1, p2}, segment{p2, p3}, segment{p3, p1}}, shorter), t);
-    }
     const vector3 u = vector_between(p1, p2);
     const vector3 w = vector_between(p1, p3);
-    const vector3 to = vector_between(p1, t);
     const double det = plane_cross(u, w);
+    if (std::abs(det) <= sliver_shape * (plane_dot(u, u) + plane_dot(w, w)))
+        return sliver_z({p1, p2, p3}, t);
+    const vector3 to = vector_between(p1, t);
     return p1.z + plane_cross(to, w) / det * u.z + plane_cross(u, to) / det * w.z;
 }
 

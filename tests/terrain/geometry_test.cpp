@@ -83,6 +83,21 @@ TEST(geometry, crossings_and_planes_keep_their_digits_at_map_coordinates) {
     EXPECT_THAT((std::array{plane.a, plane.b, plane.k}), testing::ElementsAre(2, -3, 7));
 }
 
+TEST(geometry, a_sliver_has_the_elevations_of_its_plane) {
+    // As a breakline leaves them beside the diagonal of a turned grid: a millionth wide.
+    site corners{{0, 0}, {700.123457, 699.876541}, {350.061728, 349.938271}};
+    for (point3& corner : corners)
+        corner.z = tilted_plane(corner);
+    for (int first = 0; first < 3; ++first) {
+        std::ranges::rotate(corners, corners.begin() + 1);
+        const point3 on_edge{0.7 * corners[1].x + 0.3 * corners[2].x,
+                             0.7 * corners[1].y + 0.3 * corners[2].y};
+        EXPECT_NEAR(plane_z(corners[0], corners[1], corners[2], on_edge), tilted_plane(on_edge),
+                    1e-9);
+    }
+    EXPECT_NEAR(plane_z({0, 0, 1}, {50, 0.001, 8}, {100, 0, 3}, {50, 0.0005}), 5, 1e-9);
+}
+
 TEST(geometry, parallel_segments_meet_at_a_shared_end_or_nowhere) {
     const segment base{{1, 1, 5}, {3, 1, 6}};
     EXPECT_EQ(segment_intersection(base, {{3.005, 1}, {9, 1}}).z, 6);
