@@ -1,6 +1,5 @@
 #include "terrain/locate.h"
 
-#include "terrain/deltri1.h"
 #include "tests/terrain/tin_fixture.h"
 
 namespace qor::test {
@@ -63,21 +62,17 @@ INSTANTIATE_TEST_SUITE_P(locate, queries, all_circumstances, circumstances_name)
 
 using locate = tin_test;
 
-TEST_F(locate, a_walk_escapes_from_a_pinwheel_of_fixed_edges) {
-    // Seen from the middle, each blade lies beyond an edge of the one before.
-    const site points{{50, 56}, {44, 47}, {56, 47}, {100, 30}, {40, 100}, {10, 10}};
-    for (const int spoke : {0, 1, 2}) {
-        triangulate(points);
-        for (int i = 0; i < 3; ++i) {
-            for (const int inner : {i, (i + spoke) % 3}) {
-                const point_pin a{data_point(inner)};
-                insert_breakline(dtm.triangle_stack, *a, data_point(3 + i));
-            }
-        }
-        for (tin_triangle& start : dtm.triangle_stack) {
-            const tin_triangle* found = locate_triangle(dtm.triangle_stack, {50, 50}, &start);
-            EXPECT_TRUE(found && point_in_triangle(*found, {50, 50}));
-        }
+TEST_F(locate, a_walk_escapes_from_a_pinwheel) {
+    lay_triangles({{10, 0}, {-5, 9}, {-5, -9}, {-70, 70}, {-26, -97}, {97, 26}},
+                  {{0, 1, 2}, {3, 1, 0}, {4, 1, 3}, {4, 2, 1}, {5, 2, 4}, {5, 0, 2}, {3, 0, 5}});
+    const point3 centre;
+    const tin_triangle* hub = dtm.triangle_stack.head->data;
+    for (tin_triangle& blade : dtm.triangle_stack) {
+        if (&blade == hub) continue;
+        // The centre lies beyond the first edge of every blade, and so does another blade.
+        ASSERT_LT(orientation_det(*blade.vertex[0], *blade.vertex[1], centre), 0);
+        ASSERT_THAT(blade.edge[0].neighbour, testing::AllOf(testing::NotNull(), testing::Ne(hub)));
+        EXPECT_EQ(locate_triangle(dtm.triangle_stack, centre, &blade), hub);
     }
 }
 

@@ -131,6 +131,13 @@ TEST_F(pageio, the_cache_holds_each_point_once_and_in_order) {
     EXPECT_EQ(dtm.points_in_memory, 1);
 }
 
+TEST_F(pageio, only_the_last_write_back_takes_a_hull_edge_between_data_points) {
+    lay_triangles({{0, 0}, {1, 0}, {0, 1}}, {{0, 1, 2}});
+    EXPECT_EXIT(page_out_triangles(1, 1), ExitedWithCode(3), "DTM Internal Database Error");
+    write_back_all();
+    EXPECT_EQ(tin_bytes().substr(192), bytes_of(8, 9, 10) + std::string(19, '\0'));
+}
+
 TEST_F(pageio, surfaces_are_selected_by_name) {
     open_for_reading(scattered(20));
     const std::string tin = read("north.tin");

@@ -43,6 +43,20 @@ public:
             add_point(point);
     }
 
+    /// Makes exactly these triangles, of indexes into `points`, the whole TIN: it has no frame.
+    static void lay_triangles(const site& points, const std::vector<std::array<int, 3>>& corners) {
+        const paging_pause no_paging;
+        begin_tin(points);
+        flush_all_triangles();
+        for (const point3& point : points)
+            cache_point({point, dtm.surface.point_slots++});
+        dtm.next_point_number = dtm.surface.point_slots;
+        edge_joiner joiner;
+        for (const auto& [a, b, c] : corners)
+            joiner.join(
+                add_triangle(dtm.triangle_stack, data_point(a), data_point(b), data_point(c)));
+    }
+
     static tin_point& data_point(int index) { return get_point(index + frame_point_count); }
 
     disk_tin save() const {
