@@ -37,6 +37,10 @@ public:
         return across(*triangle.vertex[edge]) < 0 && across(*triangle.vertex[after(edge)]) >= 0;
     }
 
+    bool enters_through(const tin_triangle& triangle, int edge) const {
+        return across(*triangle.vertex[edge]) >= 0 && across(*triangle.vertex[after(edge)]) < 0;
+    }
+
 private:
     segment line_;
     double tolerance_;
@@ -49,8 +53,8 @@ std::optional<int> exit_edge(const ruler& line, const tin_triangle& triangle, in
     return std::nullopt;
 }
 
-/// The vertex around which the walk must turn before it can begin: the one at its start, or the
-/// rear end of the edge along which it sets out with this triangle on its left.
+/// The vertex around which the walk must turn before it can begin: the one at its start, or an
+/// end of the edge along which it sets out with this triangle on its left.
 const tin_point* pivot_of(const ruler& line, const tin_triangle& triangle, const point3& start) {
     const tin_point* rearmost = nullptr;
     for (const tin_point* vertex : triangle.vertex) {
@@ -63,9 +67,17 @@ const tin_point* pivot_of(const ruler& line, const tin_triangle& triangle, const
 
 tin_triangle* turn_to_face(const segment& walked, tin_triangle& located) {
     const ruler line{walked};
-    if (const tin_point* pivot = pivot_of(line, located, walked.first))
-        for (vertex_fan fan{located, *pivot, turn::counter_clockwise}; fan; ++fan)
-            if (line.leaves_through(*fan, after(fan.corner()))) return fan.get();
+    const tin_point* pivot = pivot_of(line, located, walked.first);
+    if (!pivot) return &located;
+
+    // Rounding can leave only the front end of that edge on the line. The start then lies in the
+    // triangle through which the line comes to the pivot.
+    const bool ahead = line.along(*pivot) > 0 && !same_point(*pivot, walked.first);
+    for (vertex_fan fan{located, *pivot, turn::counter_clockwise}; fan; ++fan) {
+        const int opposite = after(fan.corner());
+        if (ahead ? line.enters_through(*fan, opposite) : line.leaves_through(*fan, opposite))
+            return fan.get();
+    }
     return &located;
 }
 

@@ -127,5 +127,19 @@ TEST_P(walks, from_a_vertex_begin_in_the_triangle_that_faces_the_end) {
 
 INSTANTIATE_TEST_SUITE_P(segment_walk, walks, all_circumstances, circumstances_name);
 
+using grazing_walk = tin_test;
+
+TEST_F(grazing_walk, begins_at_its_start_when_only_the_front_end_of_the_edge_is_on_the_line) {
+    // The start lies a hair to the left of the first edge, whose ends are a hair off the line.
+    lay_triangles({{-100, 1e-9}, {1, -2e-11}, {0, 10}, {0, -10}, {10, 1}},
+                  {{0, 1, 2}, {1, 0, 3}, {1, 3, 4}, {2, 1, 4}});
+    segment_walk walk{.walk_current = triangle_pin{dtm.triangle_stack.head->data}};
+    const tin_triangle* first = trace_start(walk, {{0, 0}, {2, 0}});
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(vertex_index(*first, data_point(0)));
+    ASSERT_NE(trace_next(walk), nullptr);
+    EXPECT_EQ(walk.crossing.x, 1);
+}
+
 } // namespace
 } // namespace qor::test
