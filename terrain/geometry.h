@@ -18,6 +18,10 @@ inline constexpr double pi = std::numbers::pi;
 /// The elevation of a point that has none.
 inline constexpr double no_elevation = 1e20;
 
+inline bool is_null_elevation(double z) {
+    return std::abs(z - no_elevation) < 10;
+}
+
 /// Points of a TIN that are closer than this in both x and y are one point.
 inline constexpr double coincidence = 0.0001;
 

@@ -167,9 +167,8 @@ bool tri_in_window(const tin_triangle& triangle, const rectangle& window, window
 }
 
 bool has_null_elevation(const tin_triangle& triangle) {
-    return std::ranges::any_of(triangle.vertex, [](const tin_point* vertex) {
-        return std::abs(vertex->z - no_elevation) < 10;
-    });
+    return std::ranges::any_of(
+        triangle.vertex, [](const tin_point* vertex) { return is_null_elevation(vertex->z); });
 }
 
 bool gives_elevation(const tin_triangle& triangle) {

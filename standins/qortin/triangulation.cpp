@@ -24,6 +24,12 @@ struct wanted_edge {
     int to;
 };
 
+void add_vertex(tin_point& point) {
+    // Without the switch, queries would take 1e20 for a height and interpolate towards it.
+    if (is_null_elevation(point.z)) dtm.header.null_elev_switch = 1;
+    insert_pt(dtm.triangle_stack, point);
+}
+
 std::vector<wanted_edge> edges_of(std::span<const fault_line> lines) {
     const vertex_finder vertices;
     std::vector<wanted_edge> edges;
@@ -83,7 +89,7 @@ void triangulate_points(long point_total) {
     int inserted = 0;
     while (read_page(input, dtm.page_count)) {
         for (; frame_point_count + inserted < dtm.next_point_number; ++inserted)
-            insert_pt(dtm.triangle_stack, get_point(frame_point_count + inserted));
+            add_vertex(get_point(frame_point_count + inserted));
         show_status(formatted("Triangulating: %ld%%", inserted * 100L / point_total));
     }
     if (inserted != point_total) fatal_code(error_code::reading);

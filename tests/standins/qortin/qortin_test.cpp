@@ -165,6 +165,18 @@ TEST_F(qortin_test, z1_leaves_out_zero_elevations_but_not_a_proximity_fault) {
     EXPECT_TRUE(has_fixed_edge(tin, {0, 0}, {100, 100}));
 }
 
+TEST_F(qortin_test, a_point_without_elevation_is_announced_in_the_head) {
+    const auto null_elev_switch = [&](const site& points) {
+        return number_at<std::int16_t>(build_surface(points).head, 65);
+    };
+    site points = square_grid(3);
+    EXPECT_EQ(null_elev_switch(points), 0);
+    points[4].z = 1e20;
+    EXPECT_EQ(null_elev_switch(points), 1);
+    write("northbrk.bin", fault_file_bytes({{0, "S", "", {{10, 20, 1}, {30, 20, 1e20}}}}));
+    EXPECT_EQ(null_elev_switch(corners), 1);
+}
+
 TEST_F(qortin_test, the_surface_depends_neither_on_memory_nor_on_place) {
     const auto shapes = [&](const point3& origin, const run_options& options) {
         const std::vector<disk_fault> lines = contours(10, 23, origin);
