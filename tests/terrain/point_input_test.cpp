@@ -145,6 +145,33 @@ TEST_F(point_input_test, the_count_of_a_strip_does_not_wrap) {
     EXPECT_THAT(files(), testing::Each(testing::Not(testing::EndsWith(".bin"))));
 }
 
+TEST_F(point_input_test, two_runs_are_merged_strip_by_strip_and_the_first_wins_a_tie) {
+    write("first", group_of(2, {{1, 9, 1}, {5, 0, 2}}) + group_of(0, {}));
+    write("second", group_of(2, {{0, 5, 3}, {5, -1, 4}}) + group_of(1, {{-7, 20, 5}}));
+    binary_file first{get_fname("", "first"), file_mode::read};
+    binary_file second{get_fname("", "second"), file_mode::read};
+    binary_file output{get_fname("", "both"), file_mode::create};
+    merge_two_runs({2, strip_axis::y}, first, second, output);
+    ASSERT_TRUE(output.close());
+    EXPECT_EQ(read("both"), group_of(4, {{0, 5, 3}, {1, 9, 1}, {5, 0, 2}, {5, -1, 4}}) +
+                                group_of(1, {{-7, 20, 5}}));
+}
+
+TEST_F(point_input_test, more_runs_than_one_merge_takes_keep_their_order) {
+    // Each run has one point, at one of two places along the strip.
+    for (const int runs : {17, 18, 34, 50}) {
+        std::array<site, 2> at_place;
+        for (int i = 0; i < runs; ++i) {
+            const point3 point{0, i % 2 * 1.0, i * 1.0};
+            write("tp" + std::to_string(i) + ".bin", group_of(1, {point}));
+            at_place[i % 2].push_back(point);
+        }
+        merge_sorted_runs({}, runs);
+        at_place[0].insert(at_place[0].end(), at_place[1].begin(), at_place[1].end());
+        EXPECT_EQ(read("northpnt.bin"), group_of(static_cast<std::int16_t>(runs), at_place[0]));
+    }
+}
+
 TEST_F(point_input_test, damaged_runs_end_the_merge) {
     const std::string sound = group_of(1, {{1, 2, 3}});
     const std::array<std::string, 3> cases[] = {
