@@ -3,6 +3,18 @@
 #include "platform/memory.h"
 
 namespace qor {
+namespace {
+
+out_of_memory_message no_room_behind(const single_list<tin_point>& list,
+                                     const single_node<tin_point>* previous) {
+    using message = out_of_memory_message;
+    if (list.count == 0) return message{"Out of RAM: ins_by_ang"};
+    if (!previous) return message{"FATAL : insufficient memory : ins_node,insbyang"};
+    if (previous != list.tail) return message{"FATAL: insufficient memory : ins_node,insbyang"};
+    return message{"\n FATAL ERROR: memory allocation: app_dbly, insbyang"};
+}
+
+} // namespace
 
 double_list<tin_point> cr_double(int count) {
     double_list<tin_point> list = new_dlist<tin_point>();
@@ -28,11 +40,11 @@ double_node<tin_point>& insbyang(double_list<tin_point>& list, const point3& cen
 
 single_node<tin_point>& ins_by_ang(link_node<single_list<tin_point>, tin_point>& link,
                                    tin_point& point) {
-    const out_of_memory_message no_room{"Out of RAM: ins_by_ang"};
     const double angle = direction_angle(*link.data, point);
     single_node<tin_point>* previous = nullptr;
     for (auto* node = link.inner.head; node; node = node->next)
         if (direction_angle(*link.data, *node->data) <= angle) previous = node;
+    const out_of_memory_message no_room = no_room_behind(link.inner, previous);
     return ins_node(link.inner, previous, point);
 }
 
