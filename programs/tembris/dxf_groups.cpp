@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "terrain/run.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -74,9 +75,13 @@ void append_integer(std::string& text, int value, std::size_t width) {
         text += digits[i];
 }
 
-std::optional<int> parse_int(std::string_view text) {
-    const std::optional<int> value = scan_int(text);
-    return text.find_first_not_of(" \t") == std::string_view::npos ? value : std::nullopt;
+/// Half the lines of a drawing pass here, which makes `scan_int` and its std::optional too slow.
+bool parse_code(std::string_view line, int& code) {
+    const auto blank = [](char character) { return is_white_space(character); };
+    const char* const end = line.data() + line.size();
+    const auto [rest, error] =
+        std::from_chars(std::find_if_not(line.data(), end, blank), end, code);
+    return error == std::errc{} && std::all_of(rest, end, blank);
 }
 
 } // namespace
@@ -114,9 +119,7 @@ bool dxf_reader::read_text_group() {
     std::string_view digits = group_.raw_code;
     if (lines_read_ == 1 && digits.starts_with(byte_order_mark))
         digits.remove_prefix(byte_order_mark.size());
-    const std::optional<int> code = parse_int(digits);
-    if (!code) refuse("not a group code");
-    group_.code = *code;
+    if (!parse_code(digits, group_.code)) refuse("not a group code");
     return dxf_read_line(group_.value);
 }
 
