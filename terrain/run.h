@@ -3,6 +3,8 @@
 // The frame of a run: its command line at the start, and at the end the status file err.log,
 // from which the drawing program learns how it went.
 
+#include "support/defaults.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,6 +53,12 @@ bool has_switch(const arguments& args, char letter);
 
 /// The arguments behind the project that are not switches.
 std::vector<std::string> surface_arguments(const arguments& args);
+
+/// Reads these blocks of the project's defaults. One that cannot be read is reported and stays as
+/// it was, and the run goes on.
+template <class... Blocks> void read_defaults(Blocks&... blocks) {
+    (get_defaults(blocks, run.project_name), ...);
+}
 
 /// Ends the run as declined when it was started with /B and the project does not allow that.
 void decline_in_batch(bool allowed);

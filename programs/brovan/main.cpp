@@ -46,8 +46,8 @@ void write_drawing(view_scope scope) {
 
 int main(int argc, char** argv) {
     using namespace qor;
-
     const arguments args{argv, argv + argc};
+
     start_run(args, 2, "Usage: brovan <project name> <surface name>");
     const view_scope scope = has_switch(args, 'E') ? view_scope::redraw : view_scope::whole_surface;
     read_view_defaults();

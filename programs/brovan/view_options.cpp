@@ -9,8 +9,7 @@
 namespace qor {
 
 void read_view_defaults() {
-    get_defaults(defaults.general, run.project_name);
-    get_defaults(defaults.tin, run.project_name);
+    read_defaults(defaults.general, defaults.tin);
 
     tin_block& tin = defaults.tin;
     if (!draws_faces() && !draws_in_3d()) tin.entity_type = view_entity::lines_2d;

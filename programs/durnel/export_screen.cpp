@@ -17,10 +17,8 @@ void draw_export_window(std::string_view project) {
     const std::string title =
         formatted("Export Points to TIN  |  QOR DTM Version %s       Project: %s", suite_version,
                   std::string{project}.c_str());
+    load_program_colours();
     draw_window(whole_screen, title, main_window_colours());
-    label_colour = screen_colours.window;
-    value_colour = screen_colours.value;
-    edit_colour = screen_colours.edit;
 }
 
 std::optional<point_name_set> ask_point_ranges() {

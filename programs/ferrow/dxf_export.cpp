@@ -59,7 +59,7 @@ private:
 } // namespace
 
 std::string faults_to_dxf() {
-    get_defaults(defaults.tin, run.project_name);
+    read_defaults(defaults.tin);
     std::string layer = defaults.tin.fault_layer.str();
 
     const out_of_memory_message no_room{"memory not allocated"};

@@ -48,7 +48,13 @@ std::string do_job(job option) {
     return {};
 }
 
-[[noreturn]] void run_ferrow(const arguments& args) {
+} // namespace
+} // namespace qor
+
+int main(int argc, char** argv) {
+    using namespace qor;
+    const arguments args{argv, argv + argc};
+
     if (args.size() > 1 && args[1] == "?") {
         console_print(help_text);
         exit_program(exit_failed);
@@ -64,11 +70,4 @@ std::string do_job(job option) {
     draw_editor_window();
     load_print_settings();
     finish(do_job(option));
-}
-
-} // namespace
-} // namespace qor
-
-int main(int argc, char* argv[]) {
-    qor::run_ferrow({argv, argv + argc});
 }

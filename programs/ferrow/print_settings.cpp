@@ -59,8 +59,7 @@ const char* on_off(bool setting) {
 } // namespace
 
 void load_print_settings() {
-    get_defaults(defaults.printer, run.project_name);
-    get_defaults(defaults.general, run.project_name);
+    read_defaults(defaults.printer, defaults.general);
 }
 
 void store_print_settings() {

@@ -1,6 +1,6 @@
 #include "programs/ferrow/window.h"
 
-#include "support/messages.h"
+#include "terrain/screens.h"
 
 namespace qor {
 namespace {
@@ -12,9 +12,7 @@ void show(int row, int column, std::string_view text, colour attribute) {
 } // namespace
 
 void start_editor_screen() {
-    start_screen();
-    install_ctrl_c();
-    load_screen_config();
+    init_screen();
     normal_colour = screen_colours.window;
     accent_colour = screen_colours.value;
     key_colour = screen_colours.edit;

@@ -71,16 +71,15 @@ point_reader open_points(std::string_view surface) {
 } // namespace
 } // namespace qor
 
-int main(int argc, char* argv[]) {
+int main(int argc, char** argv) {
     using namespace qor;
     const arguments args{argv, argv + argc};
+
     start_run(args, 1, "Usage: morvat <project> <surface>");
     std::vector<std::string> surfaces = surface_arguments(args);
     if (surfaces.empty()) surfaces.push_back(run.surface_name);
 
-    get_defaults(defaults.general, run.project_name);
-    get_defaults(defaults.tin, run.project_name);
-    get_defaults(defaults.ran, run.project_name);
+    read_defaults(defaults.general, defaults.tin, defaults.ran);
 
     if (has_switch(args, 'W')) trace_water_drops(surfaces.front());
     query_elevations(surfaces, args.size() > 2 + surfaces.size());

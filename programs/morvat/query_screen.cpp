@@ -29,7 +29,7 @@ void show_query_screen(bool two_surfaces) {
 
 void show_two_surfaces() {
     init_dtm();
-    get_defaults(defaults.general, run.project_name);
+    read_defaults(defaults.general);
     read_head(run.current_surface, dtm.header, dtm.surface);
     read_head(second_surface.second_surface_name, second_surface.second_dtm_header,
               second_surface.second_surface_rec);

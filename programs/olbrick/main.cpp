@@ -78,8 +78,10 @@ bool convert_drive(const std::string& drive) {
 } // namespace qor
 
 int main() {
+    using namespace qor;
+
     bool complete = true;
     for (char letter = 'c'; letter <= 'z'; ++letter)
-        if (qor::drive_exists(letter)) complete &= qor::convert_drive({letter, ':'});
-    qor::exit_program(complete ? qor::exit_normal : qor::exit_failed);
+        if (drive_exists(letter)) complete &= convert_drive({letter, ':'});
+    exit_program(complete ? exit_normal : exit_failed);
 }

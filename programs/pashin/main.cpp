@@ -12,8 +12,9 @@
 
 int main(int argc, char** argv) {
     using namespace qor;
+    const arguments args{argv, argv + argc};
 
-    start_run({argv, argv + argc}, 2, "Usage: pashin <project name> <surface name>");
+    start_run(args, 2, "Usage: pashin <project name> <surface name>");
     init_screen();
     show_title("Contour Conversion Utility");
     // Without them the wrong one of the two outputs might be replaced.

@@ -11,13 +11,12 @@
 
 int main(int argc, char** argv) {
     using namespace qor;
+    const arguments args{argv, argv + argc};
 
-    start_run({argv, argv + argc}, 1, "Usage -- project <project name> <surface name>");
+    start_run(args, 1, "Usage -- project <project name> <surface name>");
     init_screen();
     show_title("3D Projection Utility");
-    get_defaults(defaults.general, run.project_name);
-    get_defaults(defaults.tin, run.project_name);
-    get_defaults(defaults.thrd, run.project_name);
+    read_defaults(defaults.general, defaults.tin, defaults.thrd);
     show_projection_screen();
     const std::string layer = defaults.thrd.projection_layer.str();
 

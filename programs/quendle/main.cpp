@@ -38,14 +38,14 @@ void cut_surface(const std::string& name) {
 } // namespace
 } // namespace qor
 
-int main(int argc, char* argv[]) {
+int main(int argc, char** argv) {
     using namespace qor;
     const arguments args{argv, argv + argc};
+
     start_run(args, 1, "Usage: quendle <project name>");
     const name_list surfaces = surfaces_to_cut(args);
 
-    get_defaults(defaults.general, run.project_name);
-    get_defaults(defaults.tin, run.project_name);
+    read_defaults(defaults.general, defaults.tin);
     start_section_screen();
 
     for (const std::string& surface : surfaces)

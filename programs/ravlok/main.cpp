@@ -65,12 +65,10 @@ void make_grid(gcf_mode mode) {
 
 int main(int argc, char** argv) {
     using namespace qor;
-
     const arguments args{argv, argv + argc};
+
     start_run(args, 2, "Usage: ravlok <project> <surface>");
-    get_defaults(defaults.general, run.project_name);
-    get_defaults(defaults.tin, run.project_name);
-    get_defaults(defaults.thrd, run.project_name);
+    read_defaults(defaults.general, defaults.tin, defaults.thrd);
     decline_in_batch(defaults.general.batch.grid);
 
     init_screen();

@@ -52,11 +52,10 @@ void trim_surface(double trim_diameter) {
 
 int main(int argc, char** argv) {
     using namespace qor;
-
     const arguments args{argv, argv + argc};
+
     start_run(args, 2, "Usage: skelmir <project> <surface>");
-    get_defaults(defaults.general, run.project_name);
-    get_defaults(defaults.tin, run.project_name);
+    read_defaults(defaults.general, defaults.tin);
     init_screen();
     show_title("TIN Editing Utility");
 

@@ -48,7 +48,13 @@ void clip_drawing(const clip_paths& paths, const fence& area, placement kept) {
     if (!draft.keep()) fatal_code(error_code::writing, "Writing DXF File.");
 }
 
-[[noreturn]] void run_tembris(const arguments& args) {
+} // namespace
+} // namespace qor
+
+int main(int argc, char** argv) {
+    using namespace qor;
+    const arguments args{argv, argv + argc};
+
     if (args.size() <= polygon_name)
         fatal_code(error_code::command_line,
                    "Usage: tembris <project> <dxfin> <dxfout> <polygon> </I/O>");
@@ -63,11 +69,4 @@ void clip_drawing(const clip_paths& paths, const fence& area, placement kept) {
     clip_drawing(paths, area, kept_side(args));
     console_print("\n");
     finish();
-}
-
-} // namespace
-} // namespace qor
-
-int main(int argc, char** argv) {
-    qor::run_tembris({argv, argv + argc});
 }

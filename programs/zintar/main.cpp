@@ -16,9 +16,15 @@ void open_drawing(dxf_files& dxf) {
                                                 run.project_dir.c_str(), run.surface_name.c_str()));
 }
 
-[[noreturn]] void run_zintar(const arguments& args) {
+} // namespace
+} // namespace qor
+
+int main(int argc, char** argv) {
+    using namespace qor;
+    const arguments args{argv, argv + argc};
+
     start_run(args, 2, "Usage: zintar <project name> <surface name>");
-    get_defaults(defaults.general, run.project_name);
+    read_defaults(defaults.general);
     decline_in_batch(defaults.general.batch.converters);
     show_heading();
 
@@ -41,11 +47,4 @@ void open_drawing(dxf_files& dxf) {
         fatal_error(options.layers ? "No contours found on specified layers."
                                    : "No contours found.");
     finish();
-}
-
-} // namespace
-} // namespace qor
-
-int main(int argc, char** argv) {
-    qor::run_zintar({argv, argv + argc});
 }

@@ -75,10 +75,12 @@ void build_surface() {
 } // namespace
 } // namespace qor
 
-int main(int argc, char* argv[]) {
+int main(int argc, char** argv) {
     using namespace qor;
+    const arguments args{argv, argv + argc};
+
     init_screen();
-    start_run({argv, argv + argc}, 2, "Usage: qortin <project> <surface> [/Z1]");
+    start_run(args, 2, "Usage: qortin <project> <surface> [/Z1]");
     show_title("Build T.I.N.");
     build_surface();
     finish();
