@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <type_traits>
 
 namespace qor {
 namespace {
@@ -12,6 +14,8 @@ using namespace std::string_view_literals;
 
 constexpr std::string_view sentinel = "AutoCAD DXB 1.0\r\n\x1A\0"sv;
 constexpr std::int16_t real_numbers = 1;
+
+using plan_point = std::array<double, 2>;
 
 enum class item : std::uint8_t {
     end = 0,
@@ -31,15 +35,24 @@ void check(bool written) {
     if (!written) fatal_error("Error Writing to binary file.  Disk may be full.");
 }
 
+template <class Field> bool is_drawable(const Field& field) {
+    if constexpr (std::is_same_v<Field, point3>) return is_finite(field);
+    if constexpr (std::is_same_v<Field, plan_point>) return is_finite({field[0], field[1]});
+    if constexpr (std::is_same_v<Field, double>) return std::isfinite(field);
+    return true;
+}
+
 /// All in one write: a grid drawing has a million faces.
 template <class... Fields> void write_fields(binary_file& file, const Fields&... fields) {
+    if (!(is_drawable(fields) && ...))
+        fatal_error("A coordinate is out of range.  Check the vertical scale and base.");
     std::array<std::byte, (layout_size<Fields> + ...)> bytes;
     auto end = bytes.begin();
     ((end = std::ranges::copy(encode(fields), end).out), ...);
     check(file.write(bytes));
 }
 
-std::array<double, 2> in_plan(const point3& point) {
+plan_point in_plan(const point3& point) {
     return {point.x, point.y};
 }
 

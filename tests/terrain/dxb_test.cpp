@@ -2,6 +2,8 @@
 
 #include "tests/harness/project.h"
 
+#include <cmath>
+
 namespace qor::test {
 namespace {
 
@@ -30,6 +32,12 @@ TEST_F(dxb_test, every_item_has_its_type_and_its_operands_in_order) {
     expected += '\x0B' + bytes_of(1.0, 2.0, 4.0, 5.0, 7.0, 8.0, 10.0, 11.0);
     expected += "\x13\x01\0\x14"s + bytes_of(7.0, 8.0) + "\x11\0"s;
     EXPECT_EQ(read_file("drawing.dxb"), expected);
+}
+
+TEST_F(dxb_test, a_coordinate_that_is_no_number_fails_the_run) {
+    binary_file file{"drawing.dxb", file_mode::create};
+    EXPECT_EXIT(dxb_line3d(file, {1, 2, 3}, {4, 5, NAN}), testing::ExitedWithCode(1), "of range");
+    EXPECT_EXIT(dxb_line(file, {1, INFINITY}, {4, 5}), testing::ExitedWithCode(1), "of range");
 }
 
 TEST_F(dxb_test, a_full_disk_shows_at_the_end_mark_at_the_latest) {
