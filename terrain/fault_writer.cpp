@@ -84,4 +84,10 @@ void fault_writer::finish() {
     write(header_, fault_write::final_header);
 }
 
+void fault_writer::end_chain(chain_end end) {
+    if (!last_fault_) return;
+    last_fault_->next_fault = end == chain_end::open ? last_fault_->own_position : 0;
+    write(*last_fault_, fault_write::link);
+}
+
 } // namespace qor

@@ -33,6 +33,10 @@ using fault_write_failure = std::function<void(fault_write)>;
 /// Whether a vertex goes into the extents and the sum of elevations.
 enum class in_statistics : bool { no, yes };
 
+/// The last fault of a closed chain leads nowhere, that of an open chain back to itself. Only the
+/// fault count tells a reader where an open chain ends.
+enum class chain_end { closed, open };
+
 class fault_writer {
 public:
     /// Writes the file header into `records`, which has just been created and opened.
@@ -51,6 +55,8 @@ public:
 
     /// Ends the open fault and rewrites the file header.
     void finish();
+    /// Rewrites the link of the last fault, if there is one. New faults end a closed chain anyway.
+    void end_chain(chain_end end);
 
     /// With everything that was added so far counted in.
     const fault_file_header& header() const { return header_; }

@@ -54,13 +54,26 @@ fault_writer fault_addition::continue_in_copy() {
     if (!copy_file(store.records.file, draft_.path()) ||
         !open_recfile(records_, binary_file{draft_.path(), file_mode::update}))
         fail_on(draft_.target(), failures_.other_write);
+    records_.header = store.records.header;
     return {records_, store.header, last_fault, write_failure()};
 }
 
 void fault_addition::commit() {
     writer_.finish();
+    writer_.end_chain(chain_end::closed);
     if (!records_.file.flush()) fail_on(draft_.target(), failures_.other_write);
     close_recfile(records_);
+    put_in_place();
+}
+
+void fault_addition::commit_entry() {
+    writer_.finish();
+    if (writer_.header().fault_count > 1) writer_.end_chain(chain_end::open);
+    if (!records_.file.close()) fail_on(draft_.target(), failures_.other_write);
+    put_in_place();
+}
+
+void fault_addition::put_in_place() {
     if (!draft_.keep()) fail_on(draft_.target(), failures_.other_write);
 }
 

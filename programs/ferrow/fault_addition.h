@@ -35,11 +35,15 @@ public:
 
     /// Completes the file and puts it in place.
     void commit();
+    /// The same for one of several entries, after the last of which the caller closes the chain.
+    /// Until then it is open, unless it has only one fault.
+    void commit_entry();
 
 private:
     fault_writer begin_new_file();
     fault_writer continue_in_copy();
     fault_write_failure write_failure() const;
+    void put_in_place();
 
     draft_file draft_;
     addition_failures failures_;

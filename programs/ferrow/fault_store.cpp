@@ -32,12 +32,14 @@ fault_store open_fault_store(std::string_view path, const opening_failures& fail
 }
 
 void read_fault_index_quiet(fault_store& store) {
+    mark_position(store.records);
     store.index.clear();
     const auto enter = [&store](const fault_line_header& fault) {
         store.index.push_back({fault.number, fault.description, fault.own_position});
     };
     if (!for_each_fault(store.records, store.header, enter)) fail_on(store.path, unable_to_read);
     store.header.fault_count = static_cast<std::int32_t>(store.index.size());
+    seek_mark(store.records);
 }
 
 fault_line_header read_fault(fault_store& store, const fault_index_entry& entry,
@@ -59,20 +61,21 @@ void delete_fault(fault_store& store, int current) {
     const file_offset successor = is_last ? 0 : fault.next_fault;
 
     // In this order the other faults can be reached after every one of the writes.
+    --store.header.fault_count;
     if (current == 0) {
         store.header.first_fault = successor;
+        rewrite(store, store.header, unable_to_write);
     } else {
         fault_line_header previous = read_fault(store, store.index[current - 1], unable_to_read);
         previous.next_fault = successor;
         rewrite(store, previous, unable_to_write);
     }
-    --store.header.fault_count;
-    rewrite(store, store.header, unable_to_write);
     fault.next_fault = 0;
     rewrite(store, fault, unable_to_write);
 
     const out_of_memory_message no_room{"Memory not allocated"};
     read_fault_index_quiet(store);
+    rewrite(store, store.header, unable_to_write);
 }
 
 void store_descriptions(fault_store& store, int current) {

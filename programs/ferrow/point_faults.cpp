@@ -37,10 +37,9 @@ void write_fault_by_points(std::span<const point3> points,
     writer.begin_fault(fault);
     for (const point3& point : points)
         writer.add_vertex(point, in_statistics::yes, fault.version);
-    addition.commit();
+    addition.commit_entry();
 }
 
-/// A file may arrive with its last fault leading back to itself.
 void end_fault_chain() {
     constexpr file_failure not_opened{error_code::file_access, "Unable to open %s file"};
     constexpr file_failure not_read{error_code::file_access, "Error in reading header"};

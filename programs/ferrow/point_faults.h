@@ -5,7 +5,7 @@
 namespace qor {
 
 /// Adds a standard fault for each entry, until one names no point. An entry none of whose points
-/// exists adds nothing. The fault file is whole after every entry.
+/// exists adds nothing. Every entry is on the disk before the next is asked for.
 void add_faults_by_point_number();
 
 } // namespace qor

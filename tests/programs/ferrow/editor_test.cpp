@@ -22,6 +22,7 @@ TEST_F(editor, deleting_unlinks_the_current_fault_only_when_confirmed) {
         EXPECT_EQ(file.first_fault, fault_at(2));
         EXPECT_EQ(file.vertex_count, 10);
         EXPECT_EQ(number_at<int>(read("northflt.bin"), fault_at(1) + 20), 0);
+        EXPECT_EQ(read("northflt.bin").substr(16, 12), bytes_of(0, 224, fault_at(5) + 68));
     }
 }
 

@@ -91,13 +91,18 @@ TEST_F(point_faults, an_entry_is_safe_once_it_is_made) {
     EXPECT_EQ(read("northflt.bin"), before);
 }
 
-TEST_F(point_faults, an_empty_entry_closes_the_chain_of_a_file_that_must_exist) {
+TEST_F(point_faults, the_chain_is_open_between_entries_until_an_empty_one_closes_it) {
     EXPECT_TRUE(failed_with(ferrow(4, "\r\r"), "northflt.bin file"));
 
-    const std::string sound = fault_file_bytes(numbered_faults(2));
-    write("northflt.bin", patched(sound, fault_at(2) + 20, bytes_of(fault_at(2))));
+    EXPECT_TRUE(failed_with(ferrow(4, "n\r7 12\r101 102\r"), "No keyboard input."));
+    const std::string open = read("northflt.bin");
+    EXPECT_EQ(number_at<int>(open, fault_at(2) + 20), fault_at(2));
+    EXPECT_EQ(open.substr(16, 12), bytes_of(0, 28, 0)) << "the file's own header is as it was made";
+    EXPECT_TRUE(succeeded(ferrow(3)));
+
     ASSERT_TRUE(succeeded(ferrow(4, "\r\r\x1b")));
-    EXPECT_EQ(stored().faults, numbered_faults(2));
+    EXPECT_THAT(stored().faults, ElementsAre(disk_fault{1, "S", "", {point(7), point(12)}},
+                                             disk_fault{2, "S", "", {point(101), point(102)}}));
 }
 
 TEST_F(point_faults, a_missing_points_file_is_reported_in_the_control_file) {

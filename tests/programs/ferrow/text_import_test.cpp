@@ -48,6 +48,8 @@ TEST_F(text_import, appended_faults_are_numbered_on_from_the_last) {
     EXPECT_THAT(file.faults, ElementsAre(old, standard(8), proximity(9)));
     EXPECT_EQ(file.vertex_count, 6);
     EXPECT_EQ(file.z_sum, 306);
+    const int last_fault_end = 224 + 3 * 68 + 4 * 56;
+    EXPECT_EQ(read("northflt.bin").substr(16, 12), bytes_of(0, last_fault_end, 224));
     EXPECT_FALSE(has("northflt.txt"));
 }
 
@@ -102,6 +104,14 @@ TEST_F(text_import, a_text_without_faults_makes_a_file_that_can_be_appended_to) 
         ASSERT_TRUE(succeeded(ferrow(5)));
         EXPECT_THAT(stored().faults, ElementsAre(standard(1), proximity(2)));
     }
+}
+
+TEST_F(text_import, an_open_chain_is_closed_even_by_a_text_without_faults) {
+    const std::string sound = fault_file_bytes(numbered_faults(2));
+    write("northflt.bin", patched(sound, fault_at(2) + 20, bytes_of(fault_at(2))));
+    write("northflt.txt", "title\n");
+    ASSERT_TRUE(succeeded(ferrow(5)));
+    EXPECT_EQ(stored().faults, numbered_faults(2));
 }
 
 TEST_F(text_import, a_failed_import_leaves_the_file_and_the_text_as_they_were) {
