@@ -15,19 +15,20 @@ namespace qor {
 namespace {
 
 constexpr std::string_view screen_copy_name = "scr_dsp.tmp";
-constexpr std::string_view any_key = "Press any key to continue...";
 
+/// The list will be drawn over the message as soon as the job has ended.
 void report_unopened(const std::string& path) {
     const std::string text = formatted("Could not open file %s", path.c_str());
     report_unwatched(text);
     clear_area(work_area);
     show_accented(work_area.top, 1, text);
-    pause_for_reader(work_area.top + 1, any_key);
+    wait_seconds(3);
 }
 
 void page_through(text_reader& report) {
     constexpr std::size_t piece_length = 77;
     constexpr int prompt_row = 18;
+    constexpr std::string_view any_key = "Press any key to continue...";
 
     clear_area(work_area);
     int row = work_area.top;

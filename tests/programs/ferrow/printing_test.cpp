@@ -76,8 +76,9 @@ TEST_F(printing, a_printer_that_is_missing_or_skipped_is_switched_off) {
 
 TEST_F(printing, an_output_that_fails_is_reported) {
     set_options({.to_file = true}, "no\\such.txt");
-    const run_result result = ferrow(0, print_all + ' ' + leave);
-    EXPECT_THAT(lines_of(result.err), ElementsAre("Could not open file no\\such.txt"));
+    const run_result result = ferrow(0, print_all + leave);
+    EXPECT_THAT(lines_of(result.err), ElementsAre("Could not open file no\\such.txt"))
+        << "and no key is taken for it";
 
     const run_options full_disk{.keys = print_all + leave,
                                 .environment = {{"QOR_PRINTER", "/dev/full"}},
