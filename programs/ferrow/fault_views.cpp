@@ -9,13 +9,7 @@
 namespace qor {
 namespace {
 
-struct help_line {
-    int row;
-    std::string_view key;
-    std::string_view effect;
-};
-
-constexpr help_line help_lines[] = {
+constexpr help_line list_help[] = {
     {3, " [Left arrow]: ", "Moves cursor one column left "},
     {4, "[Right arrow]: ", "Moves cursor one column right "},
     {5, " [Down arrow]: ", "Moves cursor down one line "},
@@ -70,6 +64,10 @@ void draw_fault_list(const fault_browser& faults) {
         draw_entry(faults, fault);
 }
 
+void clear_fault_list(const fault_browser& faults) {
+    draw_fault_list(faults);
+}
+
 bool move_in_list(fault_browser& faults, key_code key) {
     const std::optional<fault_list> moved = fault_list_after_key(faults.list, key);
     if (!moved) return false;
@@ -115,16 +113,7 @@ void show_fault_vertices(fault_browser& faults) {
 }
 
 void key_help() {
-    constexpr screen_area box{2, 14, 20, 68};
-    const saved_window covered{box};
-    clear_area(box);
-    draw_box(box, " QOR Help ", main_window_colours());
-    for (const help_line& line : help_lines) {
-        show_accented(line.row, 16, line.key);
-        show_plain(line.row, 31, line.effect);
-    }
-    show_accented(19, 16, "   Press any key to continue ");
-    wait_for_key();
+    show_help_window(list_help);
 }
 
 } // namespace qor

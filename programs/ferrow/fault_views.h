@@ -18,6 +18,8 @@ struct fault_browser {
 
 /// Clears the work area and draws the page.
 void draw_fault_list(const fault_browser& faults);
+/// The same, for the print menu when something else has stood in the list's place.
+void clear_fault_list(const fault_browser& faults);
 
 /// Makes the move of `key`, in the list and on the screen. False for a key that is no move.
 bool move_in_list(fault_browser& faults, key_code key);

@@ -20,12 +20,16 @@ std::string_view name_in(std::string_view word) {
     return word.size() > 2 ? word.substr(1, word.size() - 2) : std::string_view{};
 }
 
+void store_point_coords(std::optional<point3>& point, const survey_line& line) {
+    point = {to_real(line.x), to_real(line.y), to_real(line.elevation)};
+}
+
 void match_point_line(wanted_points& wanted, const survey_line& line) {
     const std::string_view name = trim_blanks(line.name, text_end::back);
     // A blank line is not a point at the origin.
     if (name.empty()) return;
     if (const auto match = wanted.find(name); match != wanted.end())
-        match->second = point3{to_real(line.x), to_real(line.y), to_real(line.elevation)};
+        store_point_coords(match->second, line);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ void show_menu_heading(const fault_browser& faults) {
 
 void draw_menu(const fault_browser& faults) {
     show_menu_heading(faults);
-    draw_fault_list(faults);
+    clear_fault_list(faults);
     clear_area(key_area);
     show_keys(22, 2,
               " F1: Help  F2: Print all  F3: Print indv  F4: Edit defaults  ESC: Prev menu ");

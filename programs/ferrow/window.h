@@ -4,6 +4,7 @@
 
 #include "support/screen.h"
 
+#include <span>
 #include <string_view>
 
 namespace qor {
@@ -26,6 +27,8 @@ void start_editor_screen();
 void draw_editor_window();
 /// The lines between the three areas.
 void draw_editor_frame();
+/// Those lines, with `caption` centred on the lower one and the key area cleared.
+void draw_frame(std::string_view caption);
 
 void clear_area(screen_area area);
 
@@ -38,5 +41,14 @@ void show_keys(int row, int column, std::string_view text);
 /// Shows a prompt between two screenfuls and waits for a key. False when the reader has had
 /// enough: at Esc, or at the end of the input.
 bool pause_for_reader(int row, std::string_view prompt);
+
+struct help_line {
+    int row;
+    std::string_view key;
+    std::string_view effect;
+};
+
+/// Shows what the keys do, waits for one, and restores the screen.
+void show_help_window(std::span<const help_line> lines);
 
 } // namespace qor
