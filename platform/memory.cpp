@@ -3,8 +3,15 @@
 #include "platform/text.h"
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <new>
+
+#include <sys/mman.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/asan_interface.h>
@@ -44,6 +51,20 @@ bool choose_alloc_strategy(alloc_strategy strategy) {
 void watch_allocations() {
     reserve();
     std::set_new_handler(end_without_memory);
+}
+
+void prefer_large_pages() {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE) && !defined(__SANITIZE_ADDRESS__)
+    // The block is taken from the heap and stays part of it. Until it is used it costs nothing.
+    constexpr int page = 4096;
+    constexpr int usual_heap = 8 << 20;
+    mallopt(M_MMAP_THRESHOLD, 2 * usual_heap);
+    mallopt(M_TRIM_THRESHOLD, 2 * usual_heap);
+    if (void* const block = std::aligned_alloc(page, usual_heap)) {
+        madvise(block, usual_heap, MADV_HUGEPAGE);
+        std::free(block);
+    }
+#endif
 }
 
 #ifdef __SANITIZE_ADDRESS__

@@ -29,6 +29,10 @@ inline allocation_failure on_allocation_failure;
 /// Sets the reserve aside and makes `new` obey `on_allocation_failure`. Done before `main`.
 void watch_allocations();
 
+/// Asks that the heap grow in large pages, where the system has them. On a virtual machine the
+/// first touches of small ones take a quarter of a short run. Done before `main`.
+void prefer_large_pages();
+
 /// Names the message with which the run ends when memory runs out inside the block, so that the
 /// code in it can use containers and never has to test an allocation.
 class out_of_memory_message {

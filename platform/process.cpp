@@ -92,6 +92,7 @@ bool prepare_process() {
     tidy_up_on(ending_signals);
     tidy_up_on(fault_signals);
     watch_allocations();
+    prefer_large_pages();
     return true;
 }
 
