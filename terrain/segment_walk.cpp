@@ -67,17 +67,9 @@ const tin_point* pivot_of(const ruler& line, const tin_triangle& triangle, const
 
 tin_triangle* turn_to_face(const segment& walked, tin_triangle& located) {
     const ruler line{walked};
-    const tin_point* pivot = pivot_of(line, located, walked.first);
-    if (!pivot) return &located;
-
-    // Rounding can leave only the front end of that edge on the line. The start then lies in the
-    // triangle through which the line comes to the pivot.
-    const bool ahead = line.along(*pivot) > 0 && !same_point(*pivot, walked.first);
-    for (vertex_fan fan{located, *pivot, turn::counter_clockwise}; fan; ++fan) {
-        const int opposite = after(fan.corner());
-        if (ahead ? line.enters_through(*fan, opposite) : line.leaves_through(*fan, opposite))
-            return fan.get();
-    }
+    if (const tin_point* pivot = pivot_of(line, located, walked.first))
+        for (vertex_fan fan{located, *pivot, turn::counter_clockwise}; fan; ++fan)
+            if (line.leaves_through(*fan, after(fan.corner()))) return fan.get();
     return &located;
 }
 
@@ -89,6 +81,32 @@ point3 crossing_of(const ruler& line, const segment& edge) {
     const double part = right / (right - left);
     const vector3 u = vector_between(edge.first, edge.second);
     return {edge.first.x + part * u.x, edge.first.y + part * u.y, edge.first.z + part * u.z};
+}
+
+/// The edge through which the line has left the triangle before it starts, or enters it after.
+std::optional<int> edge_towards_start(const segment& walked, const tin_triangle& triangle) {
+    const ruler line{walked};
+    for (int edge = 0; edge < 3; ++edge) {
+        const bool leaves = line.leaves_through(triangle, edge);
+        if (!leaves && !line.enters_through(triangle, edge)) continue;
+        const auto [from, to] = edge_segment(triangle, edge);
+        const point3 crossing = crossing_of(line, leaves ? segment{from, to} : segment{to, from});
+        const bool behind = line.along(crossing) < 0;
+        if (behind == leaves && !same_point(crossing, walked.first)) return edge;
+    }
+    return std::nullopt;
+}
+
+/// Rounding makes an edge along which the line runs seem to cross it, anywhere between its ends.
+/// The walk must begin on the stretch of the line that holds the start, or it would report a
+/// crossing behind its start or miss one ahead.
+tin_triangle* slide_to_start(const segment& walked, tin_triangle* triangle) {
+    for (int steps = 0; steps <= most_triangles(); ++steps) {
+        const std::optional<int> edge = edge_towards_start(walked, *triangle);
+        if (!edge || is_hull(triangle->edge[*edge])) return triangle;
+        triangle = load_neighbour(*triangle, *edge);
+    }
+    internal_error();
 }
 
 /// Where the line from `from` to `to` reaches `box`; none when it passes by. The two must not lie
@@ -117,7 +135,7 @@ tin_triangle* trace_start(segment_walk& walk, const segment& line) {
 
     const segment& clipped = walk.walk_segment;
     if (auto* located = locate_triangle(dtm.triangle_stack, clipped.first, search_from.get()))
-        walk.walk_current = turn_to_face(clipped, *located);
+        walk.walk_current = slide_to_start(clipped, turn_to_face(clipped, *located));
     return walk.walk_current.get();
 }
 

@@ -86,6 +86,22 @@ TEST_P(walks, meet_every_edge_from_vertices_through_vertices_and_along_edges) {
     }
 }
 
+TEST_P(walks, over_a_short_part_of_an_edge_meet_nothing_beyond_their_ends) {
+    const disk_tin tin = open_for_reading(here(scattered(100, 1000)));
+    segment_walk walk;
+    for (const disk_triangle& t : tin.triangles) {
+        if (!t.inside()) continue;
+        const point3& a = tin.points[t.vertex[0]];
+        const vector3 u = vector_between(a, tin.points[t.vertex[1]]);
+        const segment line{{a.x + 0.1 * u.x, a.y + 0.1 * u.y},
+                           {a.x + 0.11 * u.x, a.y + 0.11 * u.y}};
+        ASSERT_NE(trace_start(walk, line), nullptr);
+        for (; trace_next(walk); trace_advance(walk))
+            ASSERT_TRUE(in_box(line.first, line.second, walk.crossing)) << t.offset;
+        ASSERT_TRUE(point_in_triangle(*walk.walk_current, line.second)) << t.offset;
+    }
+}
+
 TEST_P(walks, are_clipped_to_the_extents_and_may_lie_on_their_sides) {
     const disk_tin tin = open_for_reading(here(square_grid(4)));
     const std::pair<segment, std::optional<segment>> cases[] = {
