@@ -101,6 +101,12 @@ std::vector<std::string> surface_arguments(const arguments& args) {
     return surfaces;
 }
 
+void store_defaults_block(std::span<const std::byte> block, int type) {
+    if (set_defaults(block, type, run.project_name)) return;
+    if (binary_file{defaults_path(run.project_name), file_mode::update}.is_open())
+        fatal_code(error_code::writing);
+}
+
 void decline_in_batch(bool allowed) {
     if (!run.b_switch || allowed) return;
     run.not_run_flag = true;

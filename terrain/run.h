@@ -60,6 +60,13 @@ template <class... Blocks> void read_defaults(Blocks&... blocks) {
     (get_defaults(blocks, run.project_name), ...);
 }
 
+/// Writes these blocks back. A file that is missing or protected is reported and does without
+/// them; a write that fails ends the run.
+void store_defaults_block(std::span<const std::byte> block, int type);
+template <class... Blocks> void store_defaults(const Blocks&... blocks) {
+    (store_defaults_block(encode(blocks), Blocks::type), ...);
+}
+
 /// Ends the run as declined when it was started with /B and the project does not allow that.
 void decline_in_batch(bool allowed);
 

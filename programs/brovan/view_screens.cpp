@@ -162,8 +162,7 @@ void edit_view_defaults() {
     while (!accept_view_form());
     if (defaults.general.tin_view && uses_ranges()) edit_ranges();
 
-    set_defaults(defaults.general, run.project_name);
-    set_defaults(defaults.tin, run.project_name);
+    store_defaults(defaults.general, defaults.tin);
 }
 
 void show_view_summary(view_scope scope) {

@@ -63,8 +63,7 @@ void load_print_settings() {
 }
 
 void store_print_settings() {
-    set_defaults(defaults.general, run.project_name);
-    set_defaults(defaults.printer, run.project_name);
+    store_defaults(defaults.general, defaults.printer);
 }
 
 void edit_print_options() {

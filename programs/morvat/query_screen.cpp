@@ -42,7 +42,7 @@ void ask_water_drop_layer() {
         const form_row rows[] = {{15, 15, "Water drop layer: ", text_field(layer, -30)}};
         run_form(rows, main_form_colours());
     } while (!accept_layer_name(layer, "water drop"));
-    set_defaults(defaults.ran, run.project_name);
+    store_defaults(defaults.ran);
 }
 
 void show_record_label(bool again) {

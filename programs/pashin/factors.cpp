@@ -58,8 +58,7 @@ void edit_contour_defaults() {
         if (complaint.empty()) break;
         message(complaint);
     }
-    set_defaults(defaults.tin, run.project_name);
-    set_defaults(defaults.general, run.project_name);
+    store_defaults(defaults.tin, defaults.general);
 }
 
 // Each test asks for what is right, so that a stored factor that is no number fails it.

@@ -151,9 +151,7 @@ void edit_site(grid_definition& grid) {
 }
 
 template <class Block> void save_defaults(const Block& grid_block) {
-    set_defaults(defaults.general, run.project_name);
-    set_defaults(defaults.tin, run.project_name);
-    set_defaults(grid_block, run.project_name);
+    store_defaults(defaults.general, defaults.tin, grid_block);
 }
 
 void define_grid(grid_definition& grid, grid_layout layout) {

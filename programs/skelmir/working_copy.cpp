@@ -70,7 +70,7 @@ void working_copy::save_trim(const trim_change& change) {
     write_trim_file(both_trims_, both);
     write_trim_file(new_trim_, change.trimmed);
 
-    if (!replace_tin_after(both_trims_)) report_not_saved();
+    if (!new_trim_.get_ready() || !replace_tin_after(both_trims_)) report_not_saved();
     // Should this fail, the longer list serves as well.
     static_cast<void>(new_trim_.keep());
 }
