@@ -125,7 +125,7 @@ double sliver_z(std::array<point3, 3> corners, const point3& t) {
     const double longest =
         std::max({plane_distance(a, b), plane_distance(b, apex), plane_distance(apex, a)});
     for (int turns = 0; turns < 2 && plane_distance(a, b) < longest; ++turns)
-        std::ranges::rotate(corners, corners.begin() + 1);
+        std::rotate(corners.begin(), corners.begin() + 1, corners.end());
 
     const double on_base = z_along({a, b}, t);
     if (collinear(a, b, apex)) return on_base;

@@ -89,7 +89,7 @@ TEST(geometry, a_sliver_has_the_elevations_of_its_plane) {
     for (point3& corner : corners)
         corner.z = tilted_plane(corner);
     for (int first = 0; first < 3; ++first) {
-        std::ranges::rotate(corners, corners.begin() + 1);
+        std::rotate(corners.begin(), corners.begin() + 1, corners.end());
         const point3 on_edge{0.7 * corners[1].x + 0.3 * corners[2].x,
                              0.7 * corners[1].y + 0.3 * corners[2].y};
         EXPECT_NEAR(plane_z(corners[0], corners[1], corners[2], on_edge), tilted_plane(on_edge),
