@@ -20,8 +20,9 @@ bool makes_sense(const dtm_header& header, const surface_rec& surface) {
     const rectangle& box = header.extents;
     return is_finite({box.min_x, box.min_y, header.min_z}) &&
            is_finite({box.max_x, box.max_y, header.max_z}) && header.point_count >= 0 &&
-           header.point_pages >= 1 && header.point_pages <= most_point_pages &&
-           surface.point_slots >= 0 && surface.point_slots <= max_point_slots + 1;
+           header.point_count <= max_point_slots + 1 && header.point_pages >= 1 &&
+           header.point_pages <= most_point_pages && surface.point_slots >= 0 &&
+           surface.point_slots <= max_point_slots + 1;
 }
 
 /// Frees what is in memory, writing nothing.
