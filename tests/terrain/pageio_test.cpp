@@ -174,6 +174,7 @@ TEST_F(pageio, damage_ends_the_run_in_both_kinds_of_use) {
     } cases[] = {
         {"north.tin", 100, "", 1, "Reading dtm file"},
         {"north.tin", 0, bytes_of(11.0), 1, "Incompatible TIN file. Please convert."},
+        {"north.tin", 8, bytes_of(2147483647), 1, "Reading dtm file"},
         {"north.tin", 12, bytes_of(std::nan("")), 1, "Reading dtm file"},
         {"north.tin", 63, bytes_of(short{-1}), 1, "Reading dtm file"},
         {"north.tin", 192, "", 3, internal},
