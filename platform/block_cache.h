@@ -28,10 +28,10 @@ public:
     bool flush();
 
 private:
-    static constexpr std::size_t block_size = 8192;
-    static constexpr std::size_t slot_count = 256;
+    static constexpr std::size_t block_size = 32768;
+    static constexpr std::size_t slot_count = 64;
     /// How many blocks a run keeps, for the record that is patched just after it was written.
-    static constexpr int trail_length = 4;
+    static constexpr int trail_length = 2;
     static constexpr std::int64_t no_block = -1;
 
     struct block {
