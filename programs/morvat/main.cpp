@@ -55,6 +55,7 @@ point_reader open_points(std::string_view surface) {
     // Asking for just two surfaces, the drawing program files the points under the second.
     const bool two_surfaces = surfaces.size() == 2 && !with_switches;
     const std::string& owner_of_points = two_surfaces ? surfaces.back() : surfaces.front();
+    if (two_surfaces) second_surface.second_surface_name = owner_of_points;
     open_surface(owner_of_points);
     show_query_screen(two_surfaces);
     point_reader points = open_points(owner_of_points);

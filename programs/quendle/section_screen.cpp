@@ -19,11 +19,13 @@ constexpr int section_row = 17;
 constexpr int name_column = 34;
 constexpr screen_text name_labels[] = {{group_row, 25, "Group: "}, {section_row, 25, "Section: "}};
 
-constexpr screen_area question_area{19, 5, 21, 78};
+/// The question about a known group takes two rows, and a refused new name a third.
+constexpr screen_area question_area{19, 5, 20, 78};
+constexpr screen_area new_name_area{19, 5, 21, 78};
 constexpr int question_column = 20;
 
-void clear_question() {
-    fill_area(question_area, label_colour);
+void clear_question(const screen_area& area) {
+    fill_area(area, label_colour);
     hide_cursor();
 }
 
@@ -33,7 +35,7 @@ bool ask_to_rename(const std::string& name) {
     show_label(19, question_column, notice);
     show_label(20, question_column, "Do you want to rename the group (Yes/No): ");
     const bool rename = is_yes(read_answer({20, 62, -4, edit_colour}, "Yes"));
-    clear_question();
+    clear_question(question_area);
     return rename;
 }
 
@@ -53,7 +55,7 @@ std::string ask_new_name(const name_list& known) {
             refuse_name("Invalid group name.");
         else if (taken)
             refuse_name(formatted("Group name <%s> already exists.", name.c_str()));
-        clear_question();
+        clear_question(new_name_area);
         if (!name.empty() && !taken) return name;
     }
 }
@@ -87,7 +89,9 @@ void show_scanning_heading() {
 void show_cutting_heading() {
     if (run.g_switch) return;
     show_label(heading_row, 24, "    Cross Section Generation    ");
-    show_section_names("", "");
+    const std::string blanks(25, ' ');
+    show_value(group_row, name_column, blanks);
+    show_value(section_row, name_column, blanks);
 }
 
 void show_section_names(std::string_view group, std::string_view section) {
