@@ -77,6 +77,10 @@ TEST_F(sections, of_a_known_group_replace_it_or_get_another_name) {
     ASSERT_TRUE(succeeded(result));
     EXPECT_THAT(result.err, HasSubstr("Invalid group name.\nGroup name <C> already exists."));
     EXPECT_EQ(tree(), "A[NEW(north)] B[] C[] D[] E[FOUR(north)]");
+
+    // A name given in the dialog does not join the known ones: a later group of that name is new.
+    ASSERT_TRUE(succeeded(merge("GROUP\nf\nGROUP\nf\nGROUP\ng\nfive" + across, "y\rg\r")));
+    EXPECT_EQ(tree(), "A[NEW(north)] B[] C[] D[] E[FOUR(north)] F[] G[] G[FIVE(north)]");
 }
 
 TEST_F(sections, are_replaced_and_renamed_in_a_terminal) {
