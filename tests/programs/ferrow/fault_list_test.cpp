@@ -59,13 +59,17 @@ bool is_on_the_page(const fault_list& list) {
            list.current <= list.page_first + 25 && list.current < list.count;
 }
 
-/// The screen shows the page, and of its entries that of the current fault alone is highlighted.
-testing::AssertionResult screen_shows(const fault_list& list) {
+/// The screen shows the page, and of its entries that of the current fault alone is highlighted,
+/// even where another fault has the same number.
+testing::AssertionResult screen_shows(const fault_browser& faults) {
+    const fault_list& list = faults.list;
     for (int row = 0; row < 13; ++row) {
         const std::string text = screen_row(6 + row) + std::string(80, ' ');
         for (const int column : {5, 40}) {
             const int fault = list.page_first + row + (column == 5 ? 0 : 13);
-            std::string entry = fault < list.count ? " Fault: " + std::to_string(fault + 1) : "";
+            std::string entry = fault < list.count
+                                    ? " Fault: " + std::to_string(faults.store.index[fault].number)
+                                    : "";
             entry.resize(14, ' ');
             const bool highlighted = screen_attribute(6 + row, column) == accent_colour;
             if (text.substr(column, 14) != entry || highlighted != (fault == list.current))
@@ -80,8 +84,8 @@ using list_screen = scratch_test;
 TEST_F(list_screen, highlights_the_current_fault_after_any_sequence_of_keys_and_deletions) {
     start_editor_screen();
     fault_browser faults;
-    for (int number = 1; number <= 40; ++number)
-        faults.store.index.push_back({.number = number});
+    for (int fault = 0; fault < 40; ++fault)
+        faults.store.index.push_back({.number = 1 + fault / 2});
 
     const std::set drawn_counts{1, 12, 13, 14, 25, 26, 27, 40};
     std::set<std::tuple<int, int, int>> seen;
@@ -99,7 +103,7 @@ TEST_F(list_screen, highlights_the_current_fault_after_any_sequence_of_keys_and_
         draw_fault_list(faults);
         const key_code key = list_keys[seen.size() % std::size(list_keys)];
         ASSERT_TRUE(move_in_list(faults, key));
-        ASSERT_TRUE(screen_shows(faults.list)) << key << testing::PrintToString(state_of(list));
+        ASSERT_TRUE(screen_shows(faults)) << key << testing::PrintToString(state_of(list));
     }
     EXPECT_TRUE(seen.contains({1, 0, 0}));
 }
