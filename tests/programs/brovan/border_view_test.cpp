@@ -90,6 +90,31 @@ TEST_F(border_view, holes_are_not_drawn_even_where_they_touch_the_outside) {
     expect_border(outline);
 }
 
+TEST_F(border_view, follows_a_trim_as_the_views_of_the_triangles_do) {
+    build_surface(moved(scattered(900), map_origin));
+    ASSERT_TRUE(succeeded(run_program("skelmir", {"site", "north", "12"})));
+    const disk_tin tin = stored_surface();
+    ASSERT_TRUE(std::ranges::any_of(tin.triangles,
+                                    [](const disk_triangle& t) { return (t.flags & 0x80) != 0; }));
+    expect_border(boundary_of(tin));
+
+    std::set<directed_edge> undirected_edges;
+    for (const auto& [from, to] : inside_edges(tin))
+        undirected_edges.insert(undirected(from, to));
+    choose(view_entity::lines_2d, true, false);
+    std::multiset<directed_edge> lines;
+    for (const drawing_item& line : view())
+        lines.insert(undirected(place_of(line.points[0]), place_of(line.points[1])));
+    EXPECT_TRUE(std::ranges::equal(lines, undirected_edges));
+
+    choose(view_entity::faces_3d, true, false);
+    std::multiset<directed_edge> face_edges;
+    for (const drawing_item& face : view())
+        for (int i = 0; i < 3; ++i)
+            face_edges.emplace(place_of(face.points[i]), place_of(face.points[i + 1]));
+    EXPECT_TRUE(std::ranges::equal(face_edges, inside_edges(tin)));
+}
+
 TEST_F(border_view, its_items_follow_the_entity_type) {
     build_surface(square_grid(2));
     const std::tuple<view_entity, bool, item_kind> cases[] = {
