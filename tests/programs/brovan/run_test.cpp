@@ -4,6 +4,7 @@
 #include "terrain/plot.h"
 #include "terrain/point_cache.h"
 #include "terrain/surface.h"
+#include "tests/harness/child_process.h"
 #include "tests/programs/brovan/brovan_test.h"
 
 namespace qor::test {
@@ -25,6 +26,17 @@ TEST_F(whole_run, it_says_why_it_does_not_draw) {
     EXPECT_TRUE(failed_with(brovan({}, {.largest_file = 1000}), "Unable to create backup file"));
     choose(view_entity::lines_2d, true, false);
     EXPECT_TRUE(failed_with(brovan({}, {.largest_file = 1000}), "Disk may be full."));
+}
+
+TEST_F(whole_run, the_path_it_was_started_by_is_no_switch) {
+    build_surface(square_grid(3));
+    choose(view_entity::lines_2d, true, false);
+    for (const char* path : {"/export/bin/brovan", "/Edit/brovan"}) {
+        const run_result result = run_child({"bash", "-c", "exec -a \"$1\" \"$0\" site north",
+                                             program_path("brovan").string(), path});
+        EXPECT_EQ(result.exit_code, 0) << path;
+        EXPECT_EQ(lines_of(read("err.log")), (std::vector<std::string>{"1", "TIN-VIEW"})) << path;
+    }
 }
 
 TEST_F(whole_run, the_result_lists_the_layers_whatever_the_defaults_hold) {
