@@ -87,6 +87,23 @@ TEST_F(all_or_nothing, an_edit_killed_between_its_files_can_be_repeated) {
     EXPECT_EQ(surface_files().size(), 2u);
 }
 
+TEST_F(all_or_nothing, a_trim_killed_between_its_files_can_be_repeated) {
+    ASSERT_TRUE(succeeded(trim("35")));
+    const file_contents after = surface_files();
+    ASSERT_FALSE(before.at("north.trm").empty() || after.at("north.trm").empty());
+    ASSERT_TRUE(after.at("north.tin") != before.at("north.tin"));
+    // The trim file that goes in first lists the triangles of both trims.
+    const std::string both = before.at("north.trm") + after.at("north.trm");
+
+    for (file_contents left : {before, after}) {
+        const bool is_old = left == before;
+        left["north.trm"] = both;
+        put_back(left);
+        EXPECT_TRUE(succeeded(trim(is_old ? "35" : "20")));
+        EXPECT_TRUE(surface_files() == (is_old ? after : before)) << is_old;
+    }
+}
+
 /// Saves in this process, after something has taken the name of the .tin that a rename cannot move.
 class blocked_save : public all_or_nothing {
 public:
