@@ -4,7 +4,10 @@
 #include "tests/harness/sites.h"
 #include "tests/harness/terminal.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -96,54 +99,119 @@ TEST_F(draping, a_segment_is_shifted_turned_towards_larger_x_and_cut_at_each_sid
     EXPECT_EQ(read("err.log"), "1\r\n3D-PROJ\r\n");
 }
 
-/// The points at which a path between two places of the grid meets a grid line, and its ends.
-std::vector<point3> cuts_of(const hand_made_grid& grid, const point3& a, const point3& b) {
+/// The points at which a path between two places meets a grid line, and its ends, all in the
+/// grid's own coordinates.
+std::vector<point3> cuts_of(const point3& a, const point3& b) {
     std::set<double> parts{0, 1};
     for (const auto& [from, to] : {std::pair{a.x, b.x}, {a.y, b.y}})
         for (double line = std::floor(std::min(from, to)) + 1; line < std::max(from, to); ++line)
             parts.insert((line - from) / (to - from));
     std::vector<point3> cuts;
     for (const double t : parts)
-        cuts.push_back(grid.place(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)));
+        cuts.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
     return cuts;
 }
 
+/// Lines between halves of cells, so that many start or end on a side or run through nodes, and
+/// the pieces that each must give, in the grid's own coordinates.
+struct random_paths {
+    std::string lines;
+    std::vector<segment> pieces;
+
+    random_paths(const hand_made_grid& grid, std::mt19937& random) {
+        const auto half_cells = [&] { return static_cast<double>(random() % 12) / 2; };
+        for (int i = 0; i < 300; ++i) {
+            point3 a{half_cells(), half_cells()};
+            point3 b{half_cells(), half_cells()};
+            if (std::stod(line_to_reach(grid.place(a.x, a.y), {})) >
+                std::stod(line_to_reach(grid.place(b.x, b.y), {})))
+                std::swap(a, b);
+            lines += line_to_reach(grid.place(a.x, a.y), grid.place(b.x, b.y));
+            const std::vector<point3> cuts = cuts_of(a, b);
+            for (std::size_t k = 1; k < cuts.size(); ++k)
+                pieces.push_back({cuts[k - 1], cuts[k]});
+        }
+    }
+};
+
+const struct {
+    double degrees, size_m, size_n;
+} grid_shapes[] = {{0, 10, 10},   {90, 7, 0.3}, {180, 2.5, 4},  {270, 1, 1}, {33, 10, 6},
+                   {125, -3, 11}, {200, 5, -5}, {310, -1, -20}, {0, -10, 10}};
+
 TEST_F(draping, the_walk_is_exact_on_any_grid_through_nodes_and_along_lines) {
     std::mt19937 random{1};
-    // Halves of cells, so that many paths start or end on a side or run through nodes.
-    const auto half_cells = [&] { return static_cast<double>(random() % 12) / 2; };
-    const struct {
-        double degrees, size_m, size_n;
-    } shapes[] = {{0, 10, 10},   {90, 7, 0.3}, {180, 2.5, 4},  {270, 1, 1}, {33, 10, 6},
-                  {125, -3, 11}, {200, 5, -5}, {310, -1, -20}, {0, -10, 10}};
-
     for (const point3& origin : {point3{}, point3{500000.1, 4100000.1}})
-        for (const auto& [degrees, size_m, size_n] : shapes) {
+        for (const auto& [degrees, size_m, size_n] : grid_shapes) {
             SCOPED_TRACE(testing::Message() << origin.x << " at " << degrees);
             const hand_made_grid grid{origin, degrees * pi / 180, size_m, size_n, 7, 8};
             write("northgrd.bin", grid.bytes());
+            const random_paths paths{grid, random};
 
-            std::string lines;
-            std::vector<segment> expected;
-            for (int i = 0; i < 300; ++i) {
-                point3 a{half_cells(), half_cells()};
-                point3 b{half_cells(), half_cells()};
-                if (std::stod(line_to_reach(grid.place(a.x, a.y), {})) >
-                    std::stod(line_to_reach(grid.place(b.x, b.y), {})))
-                    std::swap(a, b);
-                lines += line_to_reach(grid.place(a.x, a.y), grid.place(b.x, b.y));
-                const std::vector<point3> cuts = cuts_of(grid, a, b);
-                for (std::size_t k = 1; k < cuts.size(); ++k)
-                    expected.push_back({cuts[k - 1], cuts[k]});
-            }
-
-            const drawing drawn = drape(lines);
-            ASSERT_EQ(drawn.size(), expected.size());
+            const drawing drawn = drape(paths.lines);
+            ASSERT_EQ(drawn.size(), paths.pieces.size());
             for (std::size_t i = 0; i < drawn.size(); ++i) {
-                ASSERT_TRUE(same_point(drawn[i].points[0], expected[i].first, 1e-6)) << i;
-                ASSERT_TRUE(same_point(drawn[i].points[1], expected[i].second, 1e-6)) << i;
+                const auto& [first, second] = paths.pieces[i];
+                ASSERT_TRUE(same_point(drawn[i].points[0], grid.place(first.x, first.y), 1e-6));
+                ASSERT_TRUE(same_point(drawn[i].points[1], grid.place(second.x, second.y), 1e-6));
                 for (const point3& end : drawn[i].points)
                     ASSERT_NEAR(end.z, tilted_plane(end, origin), 1e-6) << i;
+            }
+        }
+}
+
+/// The highest elevation at `point`, in the grid's own coordinates, of all the triangles that
+/// hold it when every cell is split along either diagonal.
+double highest_of_all_cell_triangles(const hand_made_grid& grid, const std::vector<double>& z,
+                                     const point3& point) {
+    const auto node = [&](int row, int column) {
+        return point3{static_cast<double>(column), static_cast<double>(row),
+                      z[row * grid.columns + column]};
+    };
+    std::optional<double> highest;
+    for (int row = 0; row + 1 < grid.rows; ++row)
+        for (int column = 0; column + 1 < grid.columns; ++column) {
+            const point3 q0 = node(row, column), q1 = node(row, column + 1);
+            const point3 q2 = node(row + 1, column), q3 = node(row + 1, column + 1);
+            for (const auto& [a, b, c] :
+                 {std::array{q0, q1, q3}, {q0, q3, q2}, {q0, q1, q2}, {q1, q3, q2}}) {
+                const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+                const double wa =
+                    ((b.x - point.x) * (c.y - point.y) - (c.x - point.x) * (b.y - point.y)) / area;
+                const double wb =
+                    ((c.x - point.x) * (a.y - point.y) - (a.x - point.x) * (c.y - point.y)) / area;
+                const double wc = 1 - wa - wb;
+                if (std::min({wa, wb, wc}) < -1e-9) continue;
+                const double at = wa * a.z + wb * b.z + wc * c.z;
+                highest = std::max(highest.value_or(at), at);
+            }
+        }
+    return highest.value();
+}
+
+TEST_F(draping, on_rough_ground_every_cut_agrees_with_a_search_of_all_cell_triangles) {
+    std::mt19937 random{2};
+    std::uniform_real_distribution<double> ground{0, 50};
+    for (const point3& origin : {point3{}, point3{500000.1, 4100000.1}})
+        for (const auto& [degrees, size_m, size_n] : grid_shapes) {
+            SCOPED_TRACE(testing::Message() << origin.x << " at " << degrees);
+            const hand_made_grid grid{origin, degrees * pi / 180, size_m, size_n, 7, 8};
+            std::vector<double> z(grid.rows * grid.columns);
+            for (double& node : z)
+                node = ground(random);
+            write("northgrd.bin", grid.bytes(z));
+            const random_paths paths{grid, random};
+
+            const drawing drawn = drape(paths.lines);
+            ASSERT_EQ(drawn.size(), paths.pieces.size());
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                const auto& [first, second] = paths.pieces[i];
+                ASSERT_NEAR(drawn[i].points[0].z, highest_of_all_cell_triangles(grid, z, first),
+                            1e-6)
+                    << i;
+                ASSERT_NEAR(drawn[i].points[1].z, highest_of_all_cell_triangles(grid, z, second),
+                            1e-6)
+                    << i;
             }
         }
 }
