@@ -14,6 +14,8 @@
 #include "terrain/screens.h"
 #include "terrain/surface.h"
 
+#include <utility>
+
 namespace qor {
 namespace {
 
@@ -47,7 +49,7 @@ std::optional<double> skirt_bottom() {
     return defaults.tin.base_elevation;
 }
 
-void make_grid(gcf_mode mode) {
+void make_grid(gcf_mode mode, bool plotting) {
     grid_outputs outputs;
     dxb_header(outputs.drawing());
     show_title("3D Grid Generator");
@@ -55,6 +57,7 @@ void make_grid(gcf_mode mode) {
     show_label(13, 32, "3D GRID STATUS");
 
     const grid_header header = settle_definition(mode, outputs.drawing());
+    run.g_switch = plotting;
     write_nodes(outputs.grid(), header);
     write_grid_view(outputs.drawing(), outputs.grid(), header, skirt_bottom());
     outputs.keep();
@@ -71,11 +74,13 @@ int main(int argc, char** argv) {
     read_defaults(defaults.general, defaults.tin, defaults.thrd);
     decline_in_batch(defaults.general.batch.grid);
 
+    // A plotting run starts in text mode like any other, for the surface and the form.
+    const bool plotting = std::exchange(run.g_switch, false);
     init_screen();
     if (!select_surface(run.surface_name))
         fatal_error(formatted("No dtm files found for project: %s, surface: %s",
                               run.project_name.c_str(), run.surface_name.c_str()));
-    make_grid(gcf_mode_of(args));
+    make_grid(gcf_mode_of(args), plotting);
 
     free_dtm();
     close_tin_files();
