@@ -62,19 +62,24 @@ struct view_writer {
     /// A face has skirts on the grid's border; those inside the grid belong to the gap beside it.
     void draw_skirts(int row, int column, cell_corners& q, bool is_face) const {
         for (const cell_side& side : is_face ? sides_of_face : sides_of_gap) {
-            if (!flag_edge_ends(q[side.from], q[side.to])) continue;
             const int next_row = row + side.rows_across;
             const int next_column = column + side.columns_across;
             const bool on_border = !has_cell(header, next_row, next_column);
-            if (on_border || (!is_face && has_face(next_row, next_column)))
-                draw_skirt(q[side.from], q[side.to]);
+            if (is_face && !on_border) continue;
+            if (!flag_edge_ends(q[side.from], q[side.to])) continue;
+            if (on_border || has_face(next_row, next_column)) draw_skirt(q[side.from], q[side.to]);
         }
+    }
+
+    bool touches_border(int row, int column) const {
+        return row == 0 || column == 0 || row == header.rows - 2 || column == header.columns - 2;
     }
 
     void draw_cell(int row, int column) const {
         cell_corners q = read_cell_corners(row, column);
         const bool is_face = flag_cell_corners(q);
-        if (skirt_bottom) draw_skirts(row, column, q, is_face);
+        if (skirt_bottom && (!is_face || touches_border(row, column)))
+            draw_skirts(row, column, q, is_face);
         if (is_face) dxb_face3d(drawing, q[0], q[2], q[3], q[1]);
     }
 };
