@@ -1,7 +1,7 @@
 #include "platform/text.h"
 #include "terrain/run.h"
 #include "tests/harness/drawing.h"
-#include "tests/harness/sites.h"
+#include "tests/harness/site_variants.h"
 #include "tests/harness/terminal.h"
 
 #include <algorithm>
@@ -161,7 +161,8 @@ TEST_F(draping, the_walk_is_exact_on_any_grid_through_nodes_and_along_lines) {
 }
 
 /// The highest elevation at `point`, in the grid's own coordinates, of all the triangles that
-/// hold it when every cell is split along either diagonal.
+/// hold it when every cell is split along either diagonal. Only triangles with elevations at all
+/// three corners count.
 double highest_of_all_cell_triangles(const hand_made_grid& grid, const std::vector<double>& z,
                                      const point3& point) {
     const auto node = [&](int row, int column) {
@@ -175,6 +176,7 @@ double highest_of_all_cell_triangles(const hand_made_grid& grid, const std::vect
             const point3 q2 = node(row + 1, column), q3 = node(row + 1, column + 1);
             for (const auto& [a, b, c] :
                  {std::array{q0, q1, q3}, {q0, q3, q2}, {q0, q1, q2}, {q1, q3, q2}}) {
+                if (std::max({a.z, b.z, c.z}) > 1e19) continue;
                 const double area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
                 const double wa =
                     ((b.x - point.x) * (c.y - point.y) - (c.x - point.x) * (b.y - point.y)) / area;
@@ -316,6 +318,60 @@ TEST_F(draping, the_layer_that_is_typed_holds_for_one_run) {
     EXPECT_EQ(read_drawing(file("northprj.dxb")).at(0).layer, "KERB");
     EXPECT_EQ(read("err.log"), "1\r\nKERB\r\n");
     EXPECT_EQ(stored_defaults().thrd.projection_layer.str(), "3D-PROJ");
+}
+
+class drapes_anywhere : public site_variant_test {};
+INSTANTIATE_TEST_SUITE_P(on, drapes_anywhere, site_variants(), testing::PrintToStringParamName());
+
+TEST_P(drapes_anywhere, lie_on_the_grid_that_was_made_of_the_surface) {
+    const rectangle& box = tin.extents;
+    const point3 centre{(box.min_x + box.max_x) / 2, (box.min_y + box.max_y) / 2};
+    const double angle = 2.0;
+    const vector3 half{60 * std::cos(angle + pi / 4), 60 * std::sin(angle + pi / 4)};
+    change_defaults([&](project_defaults& d) {
+        d.thrd.grid = {centre.x - half.x,
+                       centre.y - half.y,
+                       centre.x + half.x,
+                       centre.y + half.y,
+                       angle,
+                       5,
+                       4};
+    });
+    ASSERT_TRUE(succeeded(run_program("ravlok", {"site", "north"}, GetParam().machine)));
+    const std::string bytes = read("northgrd.bin");
+    const hand_made_grid grid{{number_at<double>(bytes, 0), number_at<double>(bytes, 8)},
+                              number_at<double>(bytes, 56),
+                              number_at<double>(bytes, 72),
+                              number_at<double>(bytes, 64),
+                              number_at<std::int16_t>(bytes, 158),
+                              number_at<std::int16_t>(bytes, 160)};
+    std::vector<double> z;
+    for (int i = 0; i < grid.rows * grid.columns; ++i)
+        z.push_back(number_at<double>(bytes, 188 + 8 * i));
+
+    std::mt19937 random{3};
+    std::uniform_real_distribution<double> across_x{box.min_x, box.max_x};
+    std::uniform_real_distribution<double> across_y{box.min_y, box.max_y};
+    std::string lines;
+    for (int i = 0; i < 40; ++i)
+        lines += formatted("%.4f %.4f %.4f %.4f\r\n", across_x(random), across_y(random),
+                           across_x(random), across_y(random));
+    write("northprj.dta", lines);
+    ASSERT_TRUE(succeeded(run_program("project", {"site", "north"}, GetParam().machine)));
+
+    const drawing drawn = read_drawing(file("northprj.dxb"));
+    EXPECT_GT(drawn.size(), 150U);
+    const vector3 along_m{std::cos(grid.angle), std::sin(grid.angle)};
+    for (const drawing_item& piece : drawn)
+        for (const point3& end : piece.points) {
+            const vector3 offset = vector_between(grid.start, end);
+            const point3 in_grid{(offset.x * along_m.x + offset.y * along_m.y) / grid.size_m,
+                                 (offset.y * along_m.x - offset.x * along_m.y) / grid.size_n};
+            ASSERT_NEAR(end.z, highest_of_all_cell_triangles(grid, z, in_grid), 1e-6);
+            if (!GetParam().rough) {
+                ASSERT_NEAR(end.z, tilted_plane(end, GetParam().origin), 1e-6);
+            }
+        }
 }
 
 } // namespace
