@@ -10,8 +10,8 @@
 
 namespace qor {
 
-draft_file::draft_file(std::string_view target, std::string_view mark)
-    : target_{target}, scratch_{path_for(target, mark)} {}
+draft_file::draft_file(std::string_view target, durability kept, std::string_view mark)
+    : target_{target}, kept_{kept}, scratch_{path_for(target, mark)} {}
 
 std::string draft_file::path_for(std::string_view target, std::string_view mark) {
     return std::string{target}.append(mark);
@@ -23,7 +23,7 @@ binary_file draft_file::create() const {
 
 bool draft_file::get_ready() const {
     const descriptor file{host_path(path()).c_str(), O_RDONLY};
-    if (::fsync(file.number()) != 0) return false;
+    if (kept_ == durability::forced && ::fsync(file.number()) != 0) return false;
     // Some file systems have no permissions to set, which is no reason to lose the work.
     if (struct stat old{}; ::stat(host_path(target_).c_str(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(file.number(), old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));

@@ -8,12 +8,19 @@
 
 namespace qor {
 
+/// What a draft waits for before it takes its target's place.
+enum class durability {
+    forced, ///< the disk itself, so that even after a power cut the target is old or new
+    cached, ///< the system's cache: a killed run still leaves it old or new, at no wait
+};
+
 /// How a file is changed all or nothing: its new content is written under a scratch name beside
 /// it, closed, and then kept. Until then, and when the run fails, the target is as it was.
 class draft_file {
 public:
     /// Creates nothing. A second draft for one target needs a `mark` of its own.
-    explicit draft_file(std::string_view target, std::string_view mark = usual_mark);
+    explicit draft_file(std::string_view target, durability kept = durability::forced,
+                        std::string_view mark = usual_mark);
 
     /// The name that a draft for `target` takes.
     static std::string path_for(std::string_view target, std::string_view mark = usual_mark);
@@ -26,7 +33,8 @@ public:
     /// The empty draft. It is not open either when the target may not be replaced.
     binary_file create() const;
 
-    /// Forces the closed draft onto the disk, with the permissions of the target: the slow step.
+    /// Gives the closed draft the permissions of the target and, when forced, waits for the disk:
+    /// the slow step.
     [[nodiscard]] bool get_ready() const;
     [[nodiscard]] bool put_in_place() const;
     [[nodiscard]] bool keep() const { return get_ready() && put_in_place(); }
@@ -35,6 +43,7 @@ private:
     static constexpr std::string_view usual_mark = "$new";
 
     std::string target_;
+    durability kept_;
     scratch_file scratch_;
 };
 

@@ -6,8 +6,10 @@
 
 namespace qor {
 
+// The surface makes its grid again at any time, so a power cut may cost the grid and its drawing,
+// and their hundred megabytes need not wait for the disk.
 grid_outputs::output::output(data_file name)
-    : draft{get_fname(run.surface_name, name)}, file{draft.create()} {
+    : draft{get_fname(run.surface_name, name), durability::cached}, file{draft.create()} {
     if (!file.is_open()) fatal_error("Unable to open file " + draft.target());
 }
 

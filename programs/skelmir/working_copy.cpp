@@ -46,7 +46,7 @@ bool put_back(binary_file& earlier, const draft_file& draft) {
 
 working_copy::working_copy()
     : tin_{surface_file(".tin")}, pnt_{surface_file(".pnt")}, new_trim_{trim_file_path()},
-      both_trims_{trim_file_path(), "$both"} {
+      both_trims_{trim_file_path(), durability::forced, "$both"} {
     if (!copy_file(dtm.tin_file, tin_.path())) fatal_error("Writing to disk");
     dtm.tin_file = {tin_.path(), file_mode::update};
     if (!dtm.tin_file.is_open()) fatal_error("Unable to open dtm files");
