@@ -4,6 +4,9 @@
 #include "terrain/pool.h"
 #include "tests/harness/project.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace qor::test {
 namespace {
 
@@ -30,6 +33,27 @@ TEST_F(heap_report_test, records_are_counted_and_listed_until_they_are_reclaimed
     EXPECT_THAT(dump, HasSubstr("\nFree Heap Node: "));
     reclaim_block(triangle);
     reclaim_block(kept);
+}
+
+/// Spoils the handle at the head of the 16 bytes that keep a point record, and lists the pools.
+[[noreturn]] void dump_a_damaged_pool() {
+    auto* const record = static_cast<std::byte*>(allocate_record(record_kind::point));
+    const pool_handle handle = handle_of(record);
+    std::fill(record - 16, record - 12, std::byte{0xFF});
+    if (handle_of(record) == handle) std::exit(2);
+    dump_heap();
+    std::exit(0);
+}
+
+TEST_F(heap_report_test, a_damaged_pool_is_listed_up_to_the_damage_and_ends_the_run_as_failed) {
+    EXPECT_EXIT(dump_a_damaged_pool(), testing::ExitedWithCode(3), "");
+    const std::vector<std::string> lines = lines_of(read_file("heap.dmp"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_THAT(lines.back(), testing::StartsWith("Bad Heapstatus: 4:"));
+    EXPECT_EQ(
+        std::ranges::count_if(
+            lines, [](const std::string& line) { return line.starts_with("Bad Heapstatus"); }),
+        1);
 }
 
 } // namespace
