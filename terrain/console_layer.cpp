@@ -29,6 +29,7 @@ constexpr std::array<video_info, 8> known_modes{{
 
 struct console_state {
     text_window window;
+    text_window previous_window;
     text_position position;
     video_segment segment = video_segment::colour;
     int foreground = 0;
@@ -67,7 +68,7 @@ text_window area_at(text_position corner, int width, int height) {
 } // namespace
 
 void set_text_window(text_window window) {
-    console.window = window;
+    console.previous_window = std::exchange(console.window, window);
     console.position = {};
     bios_set_cursor({window.top, window.left});
 }
