@@ -104,6 +104,14 @@ TEST_F(deltri1, a_path_of_1001_triangles_is_the_longest) {
     }
 }
 
+TEST_F(deltri1, a_search_around_the_end_that_finds_no_way_out_ends_after_one_turn) {
+    // A second record in the place of the centre: no edge around it leads there.
+    lay_triangles({{0, 0}, {10, 0}, {5, 8}, {5, 3}}, {{0, 1, 3}, {1, 2, 3}, {2, 0, 3}});
+    tin_point& twin = cache_point({data_point(3), dtm.surface.point_slots++});
+    EXPECT_EXIT(insert_breakline(dtm.triangle_stack, twin, data_point(3)),
+                testing::ExitedWithCode(1), "Unable to insert breakline segment");
+}
+
 TEST_F(deltri1, fixing_an_edge_brings_its_triangles_back_and_into_the_edit_window) {
     const site points = square_grid(4);
     triangulate(points);

@@ -107,6 +107,46 @@ TEST_F(deltri, points_of_one_circle_keep_the_diagonal_they_have) {
     }
 }
 
+TEST_F(deltri, a_swap_never_turns_a_triangle_over_nor_lets_paging_resume) {
+    // The first triangle runs from its apex to the shared edge from (0, 0) to (10, 0); the second
+    // has its apex below that edge.
+    struct quadrilateral {
+        const char* name;
+        point3 apex;
+        point3 below;
+        bool force;
+        bool fixed;
+        bool swaps;
+    };
+    const quadrilateral cases[] = {
+        {"the far apex in the circle", {5, 1}, {5, -1}, false, false, true},
+        {"the far apex outside the circle", {5, 1}, {5, -30}, false, false, false},
+        {"a fixed edge", {5, 1}, {5, -1}, true, true, false},
+        {"flat, its apex between the ends", {5, 0}, {5, -5}, false, false, true},
+        {"flat, its apex beyond an end", {15, 0}, {5, -5}, false, false, false},
+        {"forced, but not convex", {5, 5}, {12, -1}, true, false, false},
+    };
+    for (const auto& [name, apex, below, force, fixed, swaps] : cases) {
+        for (const bool paging : {false, true}) {
+            SCOPED_TRACE(testing::Message() << name << (paging ? ", paging" : ""));
+            lay_triangles({{0, 0}, {10, 0}, apex, below}, {{2, 0, 1}, {1, 0, 3}});
+            tin_triangle& first = *dtm.triangle_stack.head->data;
+            tin_triangle& second = *dtm.triangle_stack.tail->data;
+            if (fixed) fix_edge(first, 1);
+            dtm.memory_check = paging;
+            EXPECT_EQ(swap_test(first, second, force), swaps);
+            EXPECT_EQ(dtm.memory_check, paging);
+            dtm.memory_check = true;
+
+            for (const tin_triangle& t : dtm.triangle_stack)
+                EXPECT_GE(orientation_det(*t.vertex[0], *t.vertex[1], *t.vertex[2]), 0);
+            const auto& [a, b, c] = first.vertex;
+            EXPECT_EQ((std::array{a->number, b->number, c->number}),
+                      (std::array{10, 8, swaps ? 11 : 9}));
+        }
+    }
+}
+
 TEST_F(deltri, a_point_on_a_vertex_is_marked_and_the_vertex_is_not) {
     triangulate(scattered(20));
     const point_pin vertex{data_point(3)};
