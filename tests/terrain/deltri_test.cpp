@@ -147,6 +147,20 @@ TEST_F(deltri, a_swap_never_turns_a_triangle_over_nor_lets_paging_resume) {
     }
 }
 
+TEST_F(deltri, a_point_on_an_edge_only_by_rounding_splits_no_triangle_over) {
+    // Below the edge from (0, 0) to (10, 0) lies a sliver whose apex is two last bits of a
+    // northing low. The new point is on the sliver's left edge within rounding, but also below
+    // the line through its right edge, so the sliver and its neighbour must not be split in four.
+    const double bit = std::ldexp(1.0, -31);
+    const auto [x, y, z] = map_origin;
+    lay_triangles({{x, y}, {x + 10, y}, {x + 5, y + 5}, {x + 5, y - 2 * bit}, {x + 5, y - 5}},
+                  {{0, 1, 2}, {1, 0, 3}, {0, 4, 3}, {3, 4, 1}});
+    add_point({x + 2.5, y - 4 * bit});
+    EXPECT_EQ(dtm.triangle_stack.count, 6);
+    for (const tin_triangle& t : dtm.triangle_stack)
+        EXPECT_GT(orientation_det(*t.vertex[0], *t.vertex[1], *t.vertex[2]), 0);
+}
+
 TEST_F(deltri, a_point_on_a_vertex_is_marked_and_the_vertex_is_not) {
     triangulate(scattered(20));
     const point_pin vertex{data_point(3)};
