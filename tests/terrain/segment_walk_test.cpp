@@ -112,6 +112,7 @@ TEST_P(walks, are_clipped_to_the_extents_and_may_lie_on_their_sides) {
         {{at(0, 45), at(0, -5)}, {{at(0, 30), at(0, 0)}}},
         {{at(30, 45), at(30, 5)}, {{at(30, 30), at(30, 5)}}},
         {{at(-5, 5), at(5, -5)}, {{at(0, 0), at(0, 0)}}},
+        {{at(-13.36, 7.78), at(6.68, -3.89)}, {{at(0, 0), at(0, 0)}}},
         {{at(-5, 4), at(4, -5)}, std::nullopt},
         {{at(31, 0), at(31, 30)}, std::nullopt},
     };
