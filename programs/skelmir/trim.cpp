@@ -1,13 +1,13 @@
 #include "programs/skelmir/trim.h"
 
 #include "platform/process.h"
-#include "programs/brovan/view_window.h"
 #include "programs/skelmir/edit_screens.h"
 #include "terrain/deltri.h"
 #include "terrain/locate.h"
 #include "terrain/pageio.h"
 #include "terrain/plot.h"
 #include "terrain/run.h"
+#include "terrain/view_window.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 #include "programs/brovan/tin_backup.h"
-#include "programs/brovan/view_window.h"
 #include "terrain/dtm.h"
 #include "terrain/plot.h"
 #include "terrain/point_cache.h"
 #include "terrain/surface.h"
+#include "terrain/view_window.h"
 #include "tests/harness/child_process.h"
 #include "tests/programs/brovan/brovan_test.h"
 

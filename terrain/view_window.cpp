@@ -1,4 +1,4 @@
-#include "programs/brovan/view_window.h"
+#include "terrain/view_window.h"
 
 #include "terrain/dtm.h"
 #include "terrain/locate.h"
