@@ -1,13 +1,10 @@
 #include "programs/ravlok/grid_pass.h"
 
-#include "platform/text.h"
 #include "terrain/locate.h"
 #include "terrain/pageio.h"
 #include "terrain/plot.h"
 #include "terrain/run.h"
-#include "terrain/screens.h"
 
-#include <cmath>
 #include <optional>
 
 namespace qor {
@@ -59,38 +56,18 @@ private:
     triangle_pin last_;
 };
 
-class pass_progress {
-public:
-    pass_progress(std::int64_t total, grid_status_mode mode)
-        : total_{static_cast<double>(total)}, warns_{mode == grid_status_mode::with_warning} {}
-
-    void count_node(bool has_elevation) {
-        if (warns_ && !has_elevation) show_status("WARNING: GRID NODES OUTSIDE OF TIN");
-        const double percent = ++nodes_done_ * 100 / total_;
-        if (run.g_switch || percent < next_change_) return;
-        show_value(warns_ ? 19 : 15, 54, formatted("%4.0f%%", percent));
-        next_change_ = std::nearbyint(percent) + 0.5;
-    }
-
-private:
-    double total_;
-    bool warns_;
-    double nodes_done_ = 0;
-    double next_change_ = 0; ///< below this percentage the figure on the screen is still right
-};
-
 } // namespace
 
-void elevate_grid_nodes(const grid_header& header, vertical_scaling scaling, grid_status_mode mode,
-                        const node_callback& take) {
+void elevate_grid_nodes(const grid_header& header, vertical_scaling scaling,
+                        const pass_progress& progress, const node_callback& take) {
     const grid_axes axes{header};
     surface_probe surface;
-    pass_progress progress{node_total(header), mode};
+    std::int64_t nodes_done = 0;
     for (int row = 0; row < header.rows; ++row) {
         for (int step = 0; step < header.columns; ++step) {
             const int column = row % 2 == 0 ? step : header.columns - 1 - step;
             const auto z = surface.elevation_of_node(grid_node_xy(row, column, axes));
-            progress.count_node(z.has_value());
+            progress(++nodes_done, z.has_value());
             if (z && run.g_switch) plot_stub();
             take(row, column,
                  z ? (*z - scaling.base) * scaling.scale + scaling.base : no_elevation);

@@ -4,7 +4,7 @@
 #include "programs/ravlok/definition.h"
 #include "programs/ravlok/grid_file.h"
 #include "programs/ravlok/grid_outputs.h"
-#include "programs/ravlok/grid_pass.h"
+#include "programs/ravlok/grid_screen.h"
 #include "programs/ravlok/grid_view.h"
 #include "support/defaults.h"
 #include "terrain/dtm.h"
@@ -18,12 +18,6 @@
 
 namespace qor {
 namespace {
-
-void show_node_total(const grid_header& header) {
-    show_label(15, 25, "Completed: ");
-    show_label(16, 25, "Total Number of Grid Points: ");
-    show_value(16, 54, std::to_string(node_total(header)));
-}
 
 void write_nodes(binary_file& file, const grid_header& header) {
     const auto write_grid_node = [&](int row, int column, double elevation) {
@@ -41,7 +35,7 @@ void write_nodes(binary_file& file, const grid_header& header) {
     elevate_grid_nodes(header, {defaults.tin.base_elevation, defaults.tin.vertical_scale},
                        grid_status_mode::percent_only, write_grid_node);
     write_grid_header(file, header);
-    if (!run.g_switch) show_value(15, 54, " 100");
+    if (!run.g_switch) show_pass_complete();
 }
 
 std::optional<double> skirt_bottom() {
@@ -54,7 +48,7 @@ void make_grid(gcf_mode mode, bool plotting) {
     dxb_header(outputs.drawing());
     show_title("3D Grid Generator");
     show_surface_summary();
-    show_label(13, 32, "3D GRID STATUS");
+    show_grid_status_heading();
 
     const grid_header header = settle_definition(mode, outputs.drawing());
     run.g_switch = plotting;

@@ -1,4 +1,5 @@
 #include "programs/ravlok/grid_pass.h"
+#include "programs/ravlok/grid_screen.h"
 #include "terrain/screens.h"
 #include "terrain/surface.h"
 #include "tests/harness/drawing.h"
