@@ -2,10 +2,6 @@
 
 #include "support/defaults.h"
 #include "terrain/run.h"
-#include "terrain/screens.h"
-
-#include <string>
-#include <string_view>
 
 namespace qor {
 namespace {
@@ -13,11 +9,6 @@ namespace {
 /// Of one segment. The smallest factor that the form shows gives 16384, so whatever asks for more
 /// than this is damaged, and would fill the disk.
 constexpr double most_pieces = 1 << 18;
-
-void show_count(int row, std::string_view label, int column, std::int64_t count) {
-    show_label(row, 5, label);
-    show_value(row, column, std::to_string(count));
-}
 
 void write_contour_vertices(const contour_chunk& chunk, double supplement_distance,
                             const contour_output& output, vertex_counts& counts) {
@@ -38,27 +29,21 @@ void write_contour_vertices(const contour_chunk& chunk, double supplement_distan
 
 } // namespace
 
-vertex_counts convert_contours(contour_reader& contours, const contour_output& output) {
+vertex_counts convert_contours(contour_reader& contours, const contour_output& output,
+                               const conversion_progress& progress) {
     const vertex_spacing spacing = spacing_for(defaults.tin, contours.extents());
     vertex_counts counts;
-    show_label(10, 5, "Contour number: ");
+    progress.begin();
     for (contour_chunk chunk; contours.read_chunk(chunk);) {
-        show_value(10, 21, std::to_string(contours.contour_count()));
+        progress.contour_reached(contours.contour_count());
         if (chunk.empty()) continue;
 
         counts.processed += std::ssize(chunk);
-        show_count(11, "Processing Contour Vertices... ", 36, counts.processed);
+        progress.vertices_processed(counts.processed);
         counts.deleted += weed_vertices(chunk, spacing.weed_distance, spacing.weed_angle);
         write_contour_vertices(chunk, spacing.supplement_distance, output, counts);
     }
     return counts;
-}
-
-void show_statistics(const vertex_counts& counts) {
-    show_count(13, "Total Number of Contour Vertices Processed: ", 49, counts.processed);
-    show_count(14, "Number of Vertices Deleted: ", 33, counts.deleted);
-    show_count(15, "Number of Vertices Added: ", 33, counts.added);
-    show_count(16, "Number of DTM Points Generated: ", 38, counts.generated);
 }
 
 } // namespace qor

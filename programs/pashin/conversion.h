@@ -25,9 +25,18 @@ struct contour_output {
     point_sink write_point;
 };
 
-/// Uses the factors of `defaults.tin` and shows its progress.
-vertex_counts convert_contours(contour_reader& contours, const contour_output& output);
+/// What the pass tells of its progress, as it goes.
+struct conversion_progress {
+    /// Before the first chunk is read.
+    std::function<void()> begin = [] {};
+    /// After each chunk is read: how many contours have been begun.
+    std::function<void(std::int64_t)> contour_reached = [](std::int64_t) {};
+    /// After each chunk that has vertices: how many have been processed so far.
+    std::function<void(std::int64_t)> vertices_processed = [](std::int64_t) {};
+};
 
-void show_statistics(const vertex_counts& counts);
+/// Uses the factors of `defaults.tin`.
+vertex_counts convert_contours(contour_reader& contours, const contour_output& output,
+                               const conversion_progress& progress = {});
 
 } // namespace qor

@@ -1,7 +1,7 @@
 // pashin: turns a surface's contours into random points or breaklines.
 
 #include "programs/pashin/contour_reader.h"
-#include "programs/pashin/conversion.h"
+#include "programs/pashin/conversion_screen.h"
 #include "programs/pashin/factors.h"
 #include "programs/pashin/outputs.h"
 #include "support/defaults.h"
@@ -27,12 +27,14 @@ int main(int argc, char** argv) {
     show_contour_factors();
 
     contour_reader contours{get_fname(run.surface_name, contour_file_ending)};
-    const vertex_counts counts =
-        defaults.general.contour_data ? write_breaklines(contours) : write_random_points(contours);
+    const conversion_progress progress = progress_on_screen();
+    const vertex_counts counts = defaults.general.contour_data
+                                     ? write_breaklines(contours, progress)
+                                     : write_random_points(contours, progress);
 
     show_statistics(counts);
     if (defaults.general.interactive) {
-        show_label(19, 5, "Press any key to continue ...");
+        show_continue_prompt();
         wait_for_key();
     }
     finish();

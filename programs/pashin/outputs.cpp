@@ -84,19 +84,20 @@ contour_output breakline_output(fault_writer& faults) {
 
 } // namespace
 
-vertex_counts write_random_points(contour_reader& contours) {
+vertex_counts write_random_points(contour_reader& contours, const conversion_progress& progress) {
     const std::string path = point_file_path();
     point_writer points{path, file_mode::create};
     if (!points.is_open()) fatal_error(formatted("Unable to open file %s", path.c_str()));
 
     points.write(point_file_title());
     const vertex_counts counts = convert_contours(
-        contours, {.write_point = [&](const point3& point) { write_random_point(points, point); }});
+        contours, {.write_point = [&](const point3& point) { write_random_point(points, point); }},
+        progress);
     commit_with_spots(points);
     return counts;
 }
 
-vertex_counts write_breaklines(contour_reader& contours) {
+vertex_counts write_breaklines(contour_reader& contours, const conversion_progress& progress) {
     const draft_file draft{get_fname(run.surface_name, "brk.bin")};
     binary_file file = draft.create();
     if (!file.is_open())
@@ -107,7 +108,7 @@ vertex_counts write_breaklines(contour_reader& contours) {
         fatal_code(error_code::writing, "Unable to initiale entity file");
 
     fault_writer faults{records, run.project_name, fail_breakline_write};
-    const vertex_counts counts = convert_contours(contours, breakline_output(faults));
+    const vertex_counts counts = convert_contours(contours, breakline_output(faults), progress);
     faults.finish();
     close_recfile(records);
     if (!draft.keep())

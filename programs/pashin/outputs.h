@@ -9,9 +9,9 @@
 namespace qor {
 
 /// Replaces pnt.txt.
-vertex_counts write_random_points(contour_reader& contours);
+vertex_counts write_random_points(contour_reader& contours, const conversion_progress& progress);
 
 /// Replaces brk.bin, with one breakline for each chunk that has a segment.
-vertex_counts write_breaklines(contour_reader& contours);
+vertex_counts write_breaklines(contour_reader& contours, const conversion_progress& progress);
 
 } // namespace qor
