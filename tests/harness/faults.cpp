@@ -10,10 +10,12 @@
 namespace qor::test {
 namespace {
 
-constexpr int header_at = 28;
-constexpr int header_size = 196;
-constexpr int fault_size = 68;
-constexpr int vertex_size = 56;
+namespace layout = fault_layout;
+
+constexpr int header_at = layout::header::at;
+constexpr int header_size = layout::header::size;
+constexpr int fault_size = layout::fault::size;
+constexpr int vertex_size = layout::vertex::size;
 constexpr int created = 1'000'000'000;
 
 /// The frame and the version block with which every record begins.
@@ -71,8 +73,8 @@ void require(bool holds, const char* otherwise, int at) {
 std::string_view framed_record(std::string_view bytes, int at, int size) {
     require(at >= 0 && at <= std::ssize(bytes) - size, "is not within the file", at);
     const std::string_view record = bytes.substr(at, size);
-    require(number_at<std::uint16_t>(record, 0) == size, "has the wrong length", at);
-    require(number_at<std::uint16_t>(record, 2) == 0, "has the wrong type", at);
+    require(number_at<std::uint16_t>(record, layout::length) == size, "has the wrong length", at);
+    require(number_at<std::uint16_t>(record, layout::type) == 0, "has the wrong type", at);
     return record;
 }
 
@@ -83,7 +85,8 @@ std::string_view record_at(std::string_view bytes, int at, int size) {
 }
 
 void check_version(std::string_view record, int at) {
-    require(number_at<std::uint16_t>(record, 4) == 11 && number_at<std::uint16_t>(record, 6) == 10,
+    require(number_at<std::uint16_t>(record, layout::major_version) == 11 &&
+                number_at<std::uint16_t>(record, layout::minor_version) == 10,
             "is not of version 11.10", at);
 }
 
@@ -95,16 +98,18 @@ std::string text_in(std::string_view field, int at) {
 /// Reads the fault at `at` and moves that on to the next one.
 disk_fault read_fault(std::string_view bytes, int& at) {
     const std::string_view record = record_at(bytes, at, fault_size);
-    disk_fault fault{number_at<int>(record, 24), text_in(record.substr(28, 2), at),
-                     text_in(record.substr(30, 32), at)};
+    disk_fault fault{number_at<int>(record, layout::fault::number),
+                     text_in(record.substr(layout::fault::kind, 2), at),
+                     text_in(record.substr(layout::fault::description, 32), at)};
     int expected = at + fault_size;
-    for (int next = number_at<int>(record, 16); next != 0; expected += vertex_size) {
+    for (int next = number_at<int>(record, layout::fault::first_vertex); next != 0;
+         expected += vertex_size) {
         require(next == expected, "has vertices that do not lie in order behind it", at);
         const std::string_view vertex = record_at(bytes, next, vertex_size);
-        fault.vertices.push_back(number_at<point3>(vertex, 20));
-        next = number_at<int>(vertex, 16);
+        fault.vertices.push_back(number_at<point3>(vertex, layout::vertex::position));
+        next = number_at<int>(vertex, layout::vertex::next_vertex);
     }
-    at = number_at<int>(record, 20);
+    at = number_at<int>(record, layout::fault::next_fault);
     return fault;
 }
 
@@ -112,14 +117,14 @@ void read_records(std::string_view bytes, disk_fault_file& file) {
     check_version(framed_record(bytes, 0, header_at), 0);
     const std::string_view header = record_at(bytes, header_at, header_size);
     check_version(header, header_at);
-    file = {.first_fault = number_at<int>(header, 16),
-            .fault_count = number_at<int>(header, 20),
-            .vertex_count = number_at<int>(header, 24),
-            .project = text_in(header.substr(28, 10), header_at),
-            .description = text_in(header.substr(38, 82), header_at),
-            .max = number_at<point3>(header, 120),
-            .min = number_at<point3>(header, 144),
-            .z_sum = number_at<double>(header, 168)};
+    file = {.first_fault = number_at<int>(header, layout::header::first_fault),
+            .fault_count = number_at<int>(header, layout::header::fault_count),
+            .vertex_count = number_at<int>(header, layout::header::vertex_count),
+            .project = text_in(header.substr(layout::header::project, 10), header_at),
+            .description = text_in(header.substr(layout::header::description, 82), header_at),
+            .max = number_at<point3>(header, layout::header::max),
+            .min = number_at<point3>(header, layout::header::min),
+            .z_sum = number_at<double>(header, layout::header::z_sum)};
 
     // A file that has never had a fault points to where the first one will go.
     int at = std::ssize(bytes) == file.first_fault ? 0 : file.first_fault;

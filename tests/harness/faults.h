@@ -12,6 +12,62 @@
 
 namespace qor::test {
 
+/// Where the records lie, and each field from the start of its record, for tests that look into a
+/// file or damage it by hand. Every record begins with a frame (a length and a type of 16 bits) and
+/// a version block (two numbers of 16 bits and two times), and ends with its own position.
+namespace fault_layout {
+
+inline constexpr int length = 0;
+inline constexpr int type = 2;
+inline constexpr int major_version = 4;
+inline constexpr int minor_version = 6;
+inline constexpr int fields = 16; ///< where the fields behind the version block begin
+
+/// The record with which the file begins: where the last record was written, where the file ends,
+/// and a position that was saved.
+struct start {
+    static constexpr int size = 28;
+    static constexpr int last_written = fields;
+    static constexpr int end = fields + 4;
+    static constexpr int saved = fields + 8;
+};
+
+struct header {
+    static constexpr int at = start::size;
+    static constexpr int size = 196;
+    static constexpr int first_fault = fields;
+    static constexpr int fault_count = fields + 4;
+    static constexpr int vertex_count = fields + 8;
+    static constexpr int project = fields + 12;
+    static constexpr int description = project + 10;
+    static constexpr int max = description + 82;
+    static constexpr int min = max + 24;
+    static constexpr int z_sum = min + 24;
+};
+
+struct fault {
+    static constexpr int first_at =
+        header::at + header::size; ///< where a new file has its first one
+    static constexpr int size = 68;
+    static constexpr int first_vertex = fields;
+    static constexpr int next_fault = fields + 4;
+    static constexpr int number = fields + 8;
+    static constexpr int kind = fields + 12;
+    static constexpr int description = kind + 2;
+};
+
+struct vertex {
+    static constexpr int size = 56;
+    static constexpr int next_vertex = fields;
+    static constexpr int position = fields + 4;
+};
+
+static_assert(header::z_sum + 8 + 16 + 4 == header::size);
+static_assert(fault::description + 32 + 2 + 4 == fault::size);
+static_assert(vertex::position + 24 + 8 + 4 == vertex::size);
+
+} // namespace fault_layout
+
 struct disk_fault {
     int number = 0;
     std::string kind; ///< "S" or "P"

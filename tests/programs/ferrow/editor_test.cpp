@@ -4,6 +4,7 @@
 namespace qor::test {
 namespace {
 
+using namespace fault_layout;
 using namespace keys;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -21,15 +22,16 @@ TEST_F(editor, deleting_unlinks_the_current_fault_only_when_confirmed) {
         EXPECT_THAT(file.faults, ElementsAre(faults[1], faults[3]));
         EXPECT_EQ(file.first_fault, fault_at(2));
         EXPECT_EQ(file.vertex_count, 10);
-        EXPECT_EQ(number_at<int>(read("northflt.bin"), fault_at(1) + 20), 0);
-        EXPECT_EQ(read("northflt.bin").substr(16, 12), bytes_of(0, 224, fault_at(5) + 68));
+        EXPECT_EQ(number_at<int>(read("northflt.bin"), fault_at(1) + fault::next_fault), 0);
+        EXPECT_EQ(read("northflt.bin").substr(start::last_written, 12),
+                  bytes_of(0, fault::first_at, fault_at(5) + fault::size));
     }
 }
 
 TEST_F(editor, the_shorter_of_the_count_and_the_chain_is_the_list) {
     const std::string sound = fault_file_bytes(numbered_faults(3));
     for (const int count : {2, 4}) {
-        write("northflt.bin", patched(sound, 28 + 20, bytes_of(count)));
+        write("northflt.bin", patched(sound, header::at + header::fault_count, bytes_of(count)));
         ASSERT_TRUE(succeeded(ferrow(2, end + delete_it + escape)));
         EXPECT_EQ(stored().faults, numbered_faults(std::min(count, 3) - 1));
     }
@@ -39,7 +41,8 @@ TEST_F(editor, descriptions_change_only_by_typing_into_an_accepted_form) {
     std::vector<disk_fault> faults = numbered_faults(2);
     faults[1].description = std::string(31, 'f');
     const std::string long_description(81, 's');
-    write("northflt.bin", patched(fault_file_bytes(faults), 28 + 38, long_description));
+    write("northflt.bin",
+          patched(fault_file_bytes(faults), header::at + header::description, long_description));
 
     ASSERT_TRUE(succeeded(ferrow(0, down + f4 + "\r\r" + f4 + "a\rb" + escape + escape)));
     EXPECT_EQ(stored().description, long_description);

@@ -25,7 +25,8 @@ inline std::vector<disk_fault> numbered_faults(int count, int vertices = 2) {
 
 /// Where the header of fault n of those lies, when they have two vertices each.
 constexpr int fault_at(int number) {
-    return 224 + (number - 1) * (68 + 2 * 56);
+    using namespace fault_layout;
+    return fault::first_at + (number - 1) * (fault::size + 2 * vertex::size);
 }
 
 inline std::string patched(std::string bytes, std::size_t offset, const std::string& patch) {

@@ -96,8 +96,10 @@ TEST_F(point_faults, the_chain_is_open_between_entries_until_an_empty_one_closes
 
     EXPECT_TRUE(failed_with(ferrow(4, "n\r7 12\r101 102\r"), "No keyboard input."));
     const std::string open = read("northflt.bin");
-    EXPECT_EQ(number_at<int>(open, fault_at(2) + 20), fault_at(2));
-    EXPECT_EQ(open.substr(16, 12), bytes_of(0, 28, 0)) << "the file's own header is as it was made";
+    EXPECT_EQ(number_at<int>(open, fault_at(2) + fault_layout::fault::next_fault), fault_at(2));
+    EXPECT_EQ(open.substr(fault_layout::start::last_written, 12),
+              bytes_of(0, fault_layout::start::size, 0))
+        << "the file's own header is as it was made";
     EXPECT_TRUE(succeeded(ferrow(3)));
 
     ASSERT_TRUE(succeeded(ferrow(4, "\r\r\x1b")));

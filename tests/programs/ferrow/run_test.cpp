@@ -39,20 +39,26 @@ TEST_F(whole_run, each_job_says_what_it_misses) {
 
 TEST_F(whole_run, a_damaged_file_is_refused_by_every_job_and_left_as_it_is) {
     const std::string sound = fault_file_bytes(numbered_faults(3));
-    const int vertex = fault_at(3) + 68;
+    using namespace fault_layout;
+    const int count_at = header::at + header::fault_count;
+    const int third_vertices = fault_at(3) + fault::size;
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"cut in the first record", sound.substr(0, 20)},
         {"cut in the file header", sound.substr(0, 100)},
-        {"cut in a fault", sound.substr(0, fault_at(3) + 30)},
+        {"cut in a fault", sound.substr(0, fault_at(3) + fault::description)},
         {"cut in a vertex", sound.substr(0, sound.size() - 1)},
-        {"wrong record length", patched(sound, fault_at(2), bytes_of(std::uint16_t{56}))},
-        {"absurd count", patched(sound, 28 + 20, bytes_of(2'000'000'000))},
-        {"negative count", patched(sound, 28 + 20, bytes_of(-1))},
-        {"faults in a loop", patched(sound, fault_at(2) + 20, bytes_of(fault_at(1)))},
-        {"fault outside the file", patched(sound, fault_at(1) + 20, bytes_of(1 << 30))},
-        {"vertices in a loop", patched(sound, vertex + 56 + 16, bytes_of(vertex))},
-        {"vertex before the file", patched(sound, vertex + 16, bytes_of(-56))},
+        {"wrong record length", patched(sound, fault_at(2), bytes_of(std::uint16_t{vertex::size}))},
+        {"absurd count", patched(sound, count_at, bytes_of(2'000'000'000))},
+        {"negative count", patched(sound, count_at, bytes_of(-1))},
+        {"faults in a loop",
+         patched(sound, fault_at(2) + fault::next_fault, bytes_of(fault_at(1)))},
+        {"fault outside the file",
+         patched(sound, fault_at(1) + fault::next_fault, bytes_of(1 << 30))},
+        {"vertices in a loop", patched(sound, third_vertices + vertex::size + vertex::next_vertex,
+                                       bytes_of(third_vertices))},
+        {"vertex before the file",
+         patched(sound, third_vertices + vertex::next_vertex, bytes_of(-vertex::size))},
     };
     write("northflt.txt", "title\nS1 2 3\n");
     for (const auto& [damage, bytes] : cases) {

@@ -3,6 +3,7 @@
 namespace qor::test {
 namespace {
 
+using namespace fault_layout;
 using testing::ElementsAre;
 using text_import = ferrow_test;
 
@@ -29,7 +30,7 @@ TEST_F(text_import, a_new_file_counts_only_standard_faults_into_its_statistics) 
 
     const disk_fault_file file = stored();
     EXPECT_THAT(file.faults, ElementsAre(standard(1), proximity(2)));
-    EXPECT_EQ(file.first_fault, 224);
+    EXPECT_EQ(file.first_fault, fault::first_at);
     EXPECT_EQ(file.vertex_count, 5);
     EXPECT_EQ(file.project, "site");
     EXPECT_EQ(bytes_of(file.min, file.max, file.z_sum),
@@ -48,8 +49,9 @@ TEST_F(text_import, appended_faults_are_numbered_on_from_the_last) {
     EXPECT_THAT(file.faults, ElementsAre(old, standard(8), proximity(9)));
     EXPECT_EQ(file.vertex_count, 6);
     EXPECT_EQ(file.z_sum, 306);
-    const int last_fault_end = 224 + 3 * 68 + 4 * 56;
-    EXPECT_EQ(read("northflt.bin").substr(16, 12), bytes_of(0, last_fault_end, 224));
+    const int last_fault_end = fault::first_at + 3 * fault::size + 4 * vertex::size;
+    EXPECT_EQ(read("northflt.bin").substr(start::last_written, 12),
+              bytes_of(0, last_fault_end, fault::first_at));
     EXPECT_FALSE(has("northflt.txt"));
 }
 
@@ -95,8 +97,8 @@ TEST_F(text_import, a_text_without_faults_makes_a_file_that_can_be_appended_to) 
     for (const std::string_view text : {"title\n", "", "title\n 1 2 3\n"}) {
         write("northflt.txt", text);
         ASSERT_TRUE(succeeded(ferrow(5)));
-        EXPECT_EQ(read("northflt.bin").size(), 224u);
-        EXPECT_EQ(stored().first_fault, 224);
+        EXPECT_EQ(std::ssize(read("northflt.bin")), fault::first_at);
+        EXPECT_EQ(stored().first_fault, fault::first_at);
         EXPECT_EQ(stored().fault_count, 0);
     }
     for (const std::string_view text : {two_faults, std::string_view{"title\n"}}) {
@@ -108,7 +110,7 @@ TEST_F(text_import, a_text_without_faults_makes_a_file_that_can_be_appended_to) 
 
 TEST_F(text_import, an_open_chain_is_closed_even_by_a_text_without_faults) {
     const std::string sound = fault_file_bytes(numbered_faults(2));
-    write("northflt.bin", patched(sound, fault_at(2) + 20, bytes_of(fault_at(2))));
+    write("northflt.bin", patched(sound, fault_at(2) + fault::next_fault, bytes_of(fault_at(2))));
     write("northflt.txt", "title\n");
     ASSERT_TRUE(succeeded(ferrow(5)));
     EXPECT_EQ(stored().faults, numbered_faults(2));
