@@ -13,18 +13,15 @@ namespace {
 
 using real = long double;
 
-constexpr std::size_t head_size = 192;
-constexpr std::size_t triangle_size = 31;
-constexpr std::size_t point_size = 30;
-constexpr int free_slot = -2;
+namespace layout = tin_layout;
+using layout::coincident_bit, layout::fixed_bit, layout::on_disk_bit, layout::outside_bit,
+    layout::trimmed_bit, layout::free_slot;
+
+constexpr std::size_t head_size = layout::head::size;
+constexpr std::size_t triangle_size = layout::triangle::size;
+constexpr std::size_t point_size = layout::point::size;
 constexpr int frame_points = 8;
 constexpr int outer_frame_points = 4;
-
-constexpr int coincident_bit = 0x01;
-constexpr int fixed_bit = 0x10;
-constexpr int on_disk_bit = 0x20;
-constexpr int outside_bit = 0x40;
-constexpr int trimmed_bit = 0x80;
 
 constexpr real flat = 1e-10L;
 constexpr real circle_tolerance = 1e-8L;
@@ -104,12 +101,12 @@ std::string name_of(const disk_tin& tin, const disk_triangle& t) {
 disk_triangle decode_triangle(std::string_view record, std::size_t position) {
     disk_triangle t{.offset = static_cast<long>(position)};
     for (int i = 0; i < 3; ++i) {
-        t.vertex[i] = number_at<std::int32_t>(record, 4 * i);
-        t.link[i] = number_at<std::int32_t>(record, 12 + 4 * i);
-        t.twin[i] = number_at<std::uint8_t>(record, 24 + i);
-        t.edge_flags[i] = number_at<std::uint8_t>(record, 27 + i);
+        t.vertex[i] = number_at<std::int32_t>(record, layout::triangle::vertex + 4 * i);
+        t.link[i] = number_at<std::int32_t>(record, layout::triangle::link + 4 * i);
+        t.twin[i] = number_at<std::uint8_t>(record, layout::triangle::twin + i);
+        t.edge_flags[i] = number_at<std::uint8_t>(record, layout::triangle::edge_flags + i);
     }
-    t.flags = number_at<std::uint8_t>(record, 30);
+    t.flags = number_at<std::uint8_t>(record, layout::triangle::flags);
     return t;
 }
 
@@ -259,18 +256,18 @@ disk_tin read_tin(const std::filesystem::path& base) {
     EXPECT_EQ(points.size() % point_size, 0U) << ".pnt ends inside a record";
 
     tin.head = triangles.substr(0, head_size);
-    tin.point_count = number_at<std::int32_t>(tin.head, 8);
-    tin.extents = number_at<rectangle>(tin.head, 12);
-    tin.point_pages = number_at<std::int16_t>(tin.head, 63);
-    tin.point_slots = number_at<std::int32_t>(tin.head, 160);
+    tin.point_count = number_at<std::int32_t>(tin.head, layout::head::point_count);
+    tin.extents = number_at<rectangle>(tin.head, layout::head::extents);
+    tin.point_pages = number_at<std::int16_t>(tin.head, layout::head::point_pages);
+    tin.point_slots = number_at<std::int32_t>(tin.head, layout::head::point_slots);
 
     for (std::size_t at = head_size; at + triangle_size <= triangles.size(); at += triangle_size)
         if (number_at<std::int32_t>(triangles, at) != free_slot)
             tin.triangles.push_back(decode_triangle(std::string_view{triangles}.substr(at), at));
     for (std::size_t at = 0; at + point_size <= points.size(); at += point_size) {
-        tin.points.push_back(number_at<point3>(points, at));
-        tin.point_numbers.push_back(number_at<std::int32_t>(points, at + 24));
-        tin.point_flags.push_back(number_at<std::uint8_t>(points, at + 29));
+        tin.points.push_back(number_at<point3>(points, at + layout::point::position));
+        tin.point_numbers.push_back(number_at<std::int32_t>(points, at + layout::point::number));
+        tin.point_flags.push_back(number_at<std::uint8_t>(points, at + layout::point::flags));
     }
     return tin;
 }

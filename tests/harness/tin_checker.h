@@ -4,6 +4,7 @@
 // checker that every test of a TIN calls.
 
 #include "terrain/geometry.h"
+#include "tests/harness/tin_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,15 @@ struct disk_triangle {
     std::array<int, 3> edge_flags{};
     int flags = 0;
 
-    bool inside() const { return (flags & 0xC0) == 0; }
-    bool fixed(int edge) const { return (edge_flags[edge] & 0x10) != 0; }
+    bool inside() const {
+        return (flags & (tin_layout::outside_bit | tin_layout::trimmed_bit)) == 0;
+    }
+    bool trimmed() const { return (flags & tin_layout::trimmed_bit) != 0; }
+    bool fixed(int edge) const { return (edge_flags[edge] & tin_layout::fixed_bit) != 0; }
 };
 
 struct disk_tin {
-    std::string head; ///< the first 192 bytes
+    std::string head; ///< the bytes before the first triangle
     rectangle extents;
     int point_count = 0;
     int point_pages = 0;

@@ -94,8 +94,7 @@ TEST_F(border_view, follows_a_trim_as_the_views_of_the_triangles_do) {
     build_surface(moved(scattered(900), map_origin));
     ASSERT_TRUE(succeeded(run_program("skelmir", {"site", "north", "12"})));
     const disk_tin tin = stored_surface();
-    ASSERT_TRUE(std::ranges::any_of(tin.triangles,
-                                    [](const disk_triangle& t) { return (t.flags & 0x80) != 0; }));
+    ASSERT_TRUE(std::ranges::any_of(tin.triangles, &disk_triangle::trimmed));
     expect_border(boundary_of(tin));
 
     std::set<directed_edge> undirected_edges;

@@ -69,7 +69,8 @@ public:
             const auto& [a, b, c] = t.vertex;
             const site& p = tin.points;
             if (is_gone({(p[a].x + p[b].x + p[c].x) / 3, (p[a].y + p[b].y + p[c].y) / 3}))
-                bytes[t.offset + 30] |= t.offset % 2 != 0 ? '\x40' : '\x80';
+                bytes[t.offset + tin_layout::triangle::flags] |= static_cast<char>(
+                    t.offset % 2 != 0 ? tin_layout::outside_bit : tin_layout::trimmed_bit);
         }
         write("north.tin", bytes);
         return stored_surface();

@@ -10,6 +10,8 @@
 namespace qor::test {
 namespace {
 
+using namespace tin_layout;
+
 using whole_run = brovan_test;
 
 TEST_F(whole_run, it_says_why_it_does_not_draw) {
@@ -83,15 +85,15 @@ TEST_F(whole_run, a_damaged_tin_or_a_full_disk_leaves_the_earlier_backup) {
     const std::string sound = read("north.tin");
     const disk_triangle& t = *std::ranges::find_if(tin.triangles, &disk_triangle::inside);
     const std::pair<long, std::string> damages[] = {
-        {t.offset, bytes_of(-2)},
-        {t.offset, bytes_of(40000)},
-        {t.offset, bytes_of(t.vertex[1])},
-        {t.offset + 12, bytes_of(0)},
-        {t.offset + 12, bytes_of(static_cast<int>(t.offset))},
-        {t.offset + 12, bytes_of(1 << 30)},
-        {t.offset + 24, "\x07"},
-        {t.offset + 27, std::string(1, '\0')},
-        {63, bytes_of(std::int16_t{1})}};
+        {t.offset + triangle::vertex, bytes_of(free_slot)},
+        {t.offset + triangle::vertex, bytes_of(40000)},
+        {t.offset + triangle::vertex, bytes_of(t.vertex[1])},
+        {t.offset + triangle::link, bytes_of(0)},
+        {t.offset + triangle::link, bytes_of(static_cast<int>(t.offset))},
+        {t.offset + triangle::link, bytes_of(1 << 30)},
+        {t.offset + triangle::twin, "\x07"},
+        {t.offset + triangle::edge_flags, std::string(1, '\0')},
+        {head::point_pages, bytes_of(std::int16_t{1})}};
     choose(view_entity::lines_2d, false, true);
     write("north.bak", "earlier");
     for (const auto& [offset, bytes] : damages) {
@@ -104,12 +106,12 @@ TEST_F(whole_run, a_damaged_tin_or_a_full_disk_leaves_the_earlier_backup) {
     EXPECT_FALSE(has("north.bak$new"));
 
     choose(view_entity::faces_3d, true, false);
-    for (const std::size_t length : {sound.size() - 31, std::size_t{192}}) {
+    for (const std::size_t length : {sound.size() - triangle::size, std::size_t{head::size}}) {
         write("north.tin", sound.substr(0, length));
         EXPECT_TRUE(failed_with(brovan(), "Reading tin file"));
     }
     write("north.tin", sound);
-    patch_tin(63, bytes_of(std::int16_t{1}));
+    patch_tin(head::point_pages, bytes_of(std::int16_t{1}));
     const run_result beyond_pages = brovan();
     EXPECT_TRUE(ended_with_internal_error(beyond_pages));
     EXPECT_THAT(beyond_pages.err, testing::HasSubstr("File ..\\brovan, Line 332\n"));
@@ -124,11 +126,11 @@ TEST_F(whole_run, what_the_view_does_not_use_may_be_as_another_builder_left_it) 
     const disk_triangle& at_hull =
         *std::ranges::find_if(tin.triangles, [](const disk_triangle& t) { return t.link[0] == 0; });
     const std::pair<long, std::string> liberties[] = {
-        {69 + 91, bytes_of(0)},
-        {69 + 91, bytes_of(32767)},
-        {at_hull.offset + 24, "\xFF"},
-        {at_hull.offset + 27, std::string(1, 0x30)},
-        {std::ssize(sound), bytes_of(-2) + std::string(27 + 13, 'x')}};
+        {head::point_slots, bytes_of(0)},
+        {head::point_slots, bytes_of(32767)},
+        {at_hull.offset + triangle::twin, "\xFF"},
+        {at_hull.offset + triangle::edge_flags, std::string(1, fixed_bit | on_disk_bit)},
+        {std::ssize(sound), bytes_of(free_slot) + std::string(triangle::size - 4 + 13, 'x')}};
     for (const auto& [offset, bytes] : liberties) {
         write("north.tin", sound);
         patch_tin(offset, bytes);
@@ -136,7 +138,7 @@ TEST_F(whole_run, what_the_view_does_not_use_may_be_as_another_builder_left_it) 
         EXPECT_TRUE(read("northmsh.dxb") == expected) << offset;
     }
 
-    write("north.tin", sound.substr(0, 192).replace(8, 4, bytes_of(0)));
+    write("north.tin", sound.substr(0, head::size).replace(head::point_count, 4, bytes_of(0)));
     choose(view_entity::lines_2d, true, false);
     EXPECT_THAT(view(), testing::IsEmpty()) << "a TIN without points";
 }

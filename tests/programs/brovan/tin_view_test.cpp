@@ -4,6 +4,8 @@
 namespace qor::test {
 namespace {
 
+using namespace tin_layout;
+
 using tin_view = brovan_test;
 
 TEST_F(tin_view, every_edge_of_the_surface_is_drawn_once) {
@@ -115,7 +117,7 @@ TEST_F(tin_view, a_redraw_has_only_the_triangles_in_the_edit_window) {
         [](project_defaults& d) { d.general.interactive = d.general.range_view = true; });
     EXPECT_TRUE(failed_with(brovan({"/E"}), "Edit Window Not Set."));
 
-    patch_tin(69 + 59, bytes_of(10.00005, 10.0, 30.0, 29.999));
+    patch_tin(head::edit_window, bytes_of(10.00005, 10.0, 30.0, 29.999));
     EXPECT_EQ(brovan({"/edit"}).message, "10.000050 10.000000\n30.000000 29.999000\nTIN-VIEW");
     const drawing faces = view({"/E"});
     EXPECT_EQ(faces.size(), 4u);

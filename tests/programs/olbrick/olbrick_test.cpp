@@ -11,6 +11,7 @@ namespace qor::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace tin_layout;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -218,8 +219,10 @@ TEST_F(old_surfaces, come_back_to_the_byte_from_release_11) {
 }
 
 TEST_F(old_surfaces, may_be_empty_or_hold_negative_vertex_numbers) {
-    const surface_bytes empty = patched({current.tin.substr(0, 192), ""}, 8, bytes_of(0));
-    for (const surface_bytes& surface : {empty, patched(current, 192 + 4, bytes_of(-5))}) {
+    const surface_bytes empty =
+        patched({current.tin.substr(0, head::size), ""}, head::point_count, bytes_of(0));
+    for (const surface_bytes& surface :
+         {empty, patched(current, head::size + triangle::vertex + 4, bytes_of(-5))}) {
         put_old(aged(surface, 11.0));
         EXPECT_EQ(convert().exit_code, 0);
         EXPECT_TRUE(stored() == surface);
@@ -232,13 +235,13 @@ TEST_F(old_surfaces, get_a_surface_record_from_release_10) {
     const std::int32_t before = clock_seconds();
     ASSERT_EQ(convert().exit_code, 0);
 
-    const auto created = number_at<std::int32_t>(read("SITE.tin"), 69 + 31);
+    const auto created = number_at<std::int32_t>(read("SITE.tin"), head::create_time);
     EXPECT_GE(created, before);
     EXPECT_LE(created, clock_seconds());
     const std::string record = "Converted Release DTM File" + std::string(5, '\0') +
                                bytes_of(created, created, 0.0, 0, 0, 0) +
                                bytes_of(1e20, 1e20, -1e20, -1e20, 308) + std::string(28, '\0');
-    EXPECT_TRUE(stored() == patched(current, 69, record));
+    EXPECT_TRUE(stored() == patched(current, head::surface, record));
 }
 
 TEST_F(old_surfaces, of_both_releases_are_sound_and_can_be_drawn) {
@@ -302,13 +305,14 @@ TEST_F(old_surfaces, that_cannot_be_converted_leave_no_new_files) {
         {aged(current, 9.5), "\n\tError. Unable to convert Pre-Release 10 DTM File."},
         {aged(current, std::numeric_limits<double>::quiet_NaN()), bad_header},
         {{std::string(500, 'x'), old.pnt}, bad_header},
-        {{old.tin.substr(0, 68), old.pnt}, bad_header},
-        {{old.tin.substr(0, 191), old.pnt}, bad_header},
-        {{old.tin.substr(0, 200), old.pnt}, damaged},
+        {{old.tin.substr(0, head::surface - 1), old.pnt}, bad_header},
+        {{old.tin.substr(0, head::size - 1), old.pnt}, bad_header},
+        {{old.tin.substr(0, head::size + 8), old.pnt}, damaged},
         {{old.tin.substr(0, old.tin.size() - 1), old.pnt}, damaged},
         {{old.tin, old.pnt.substr(0, old.pnt.size() - 1)}, damaged},
-        {patched(old, 192 + 6, bytes_of(193)), damaged},
-        {patched(old, 192 + 6, bytes_of(192 - 25)), damaged},
+        {patched(old, head::size + old_triangle::link, bytes_of(head::size + 1)), damaged},
+        {patched(old, head::size + old_triangle::link, bytes_of(head::size - old_triangle::size)),
+         damaged},
     };
     for (const auto& [surface, text] : cases)
         expect_refusal(surface, text);

@@ -43,7 +43,8 @@ public:
 
 TEST_F(sections, are_merged_into_a_new_file) {
     change_defaults([](project_defaults& d) { d.general.description = std::string(200, 'd'); });
-    write("north.tin", read("north.tin").replace(69, 7, std::string{"Meadow\0", 7}));
+    write("north.tin",
+          read("north.tin").replace(tin_layout::head::description, 7, std::string{"Meadow\0", 7}));
     const std::string long_name = "abcdefghijklmnopqrstuvwxyz0123456789";
     const run_result result = merge("anything\r\nroad\r\n" + long_name +
                                     "\r\n 1.5 , 2.5\r\n30,4e1,7\r\ngroup\r\nempty\nGroup\nlast");

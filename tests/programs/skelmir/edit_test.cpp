@@ -7,6 +7,8 @@
 namespace qor::test {
 namespace {
 
+using namespace tin_layout;
+
 using editing = skelmir_test;
 
 /// Points to add, short segments to force in and segments to delete, by turns.
@@ -82,7 +84,8 @@ TEST_F(editing, a_segment_is_forced_in_deleted_and_brought_back) {
     EXPECT_TRUE(has_fixed_edge(tin, {0, 10}, {50, 20}));
 
     tin = surface_after(edit("DL 49 20 0.5 10\nDL 1 0 10 0\n"));
-    EXPECT_EQ(tin.head.substr(69 + 59, 32), bytes_of(0.5, 0.0, 49.0, 20.0)) << "the edit window";
+    EXPECT_EQ(tin.head.substr(head::edit_window, 32), bytes_of(0.5, 0.0, 49.0, 20.0))
+        << "the edit window";
     EXPECT_EQ(inside_shapes(tin).size(), whole - 3);
     EXPECT_FALSE(brute_force_elevation(tin, {25, 15}));
 
@@ -95,11 +98,11 @@ TEST_F(editing, a_segment_on_the_hull_of_a_tin_without_a_frame_takes_one_triangl
     std::string bytes = read("north.tin");
     for (const disk_triangle& t : framed.triangles) {
         if (t.inside()) continue;
-        bytes.replace(t.offset, 4, bytes_of(-2));
+        bytes.replace(t.offset + triangle::vertex, 4, bytes_of(free_slot));
         for (int i = 0; i < 3; ++i) {
             if (t.link[i] == 0) continue;
-            bytes.replace(t.link[i] + 12 + 4 * t.twin[i], 4, bytes_of(0));
-            bytes[t.link[i] + 27 + t.twin[i]] = 0;
+            bytes.replace(t.link[i] + triangle::link + 4 * t.twin[i], 4, bytes_of(0));
+            bytes[t.link[i] + triangle::edge_flags + t.twin[i]] = 0;
         }
     }
     for (const char* command : {"DL 0 0 10 0", "DL 10 0 0 0", "DL 10 0 20 0", "DL 20 0 10 0"}) {
@@ -119,7 +122,10 @@ TEST_F(editing, lines_are_read_leniently) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(encode(tin.points[before.point_slots + i]), encode(expected[i]));
     EXPECT_EQ(tin.point_count, before.point_count + 4);
-    EXPECT_EQ(tin.head.substr(12, 48), before.head.substr(12, 48)) << "extents and elevations";
+    const int extents_and_elevations = head::max_z + 8 - head::extents;
+    EXPECT_EQ(tin.head.substr(head::extents, extents_and_elevations),
+              before.head.substr(head::extents, extents_and_elevations))
+        << "extents and elevations";
 }
 
 TEST_F(editing, a_segment_that_cannot_be_used_gets_a_warning_and_changes_nothing) {
@@ -156,7 +162,7 @@ TEST_F(editing, so_does_an_end_that_is_nearest_to_the_frame) {
 
 TEST_F(editing, the_last_point_number_is_32766) {
     build_surface(square_grid(3));
-    write("north.tin", read("north.tin").replace(69 + 91, 4, bytes_of(32766)));
+    write("north.tin", read("north.tin").replace(head::point_slots, 4, bytes_of(32766)));
     const file_contents before = surface_files();
 
     EXPECT_TRUE(failed_with(edit("AP 1 2 3\nAP 4 2 3\n"), "Insufficient memory to add point."));

@@ -4,12 +4,14 @@
 namespace qor::test {
 namespace {
 
+using namespace tin_layout;
+
 using trimming = skelmir_test;
 
 std::set<long> trimmed_in(const disk_tin& tin) {
     std::set<long> offsets;
     for (const disk_triangle& t : tin.triangles)
-        if ((t.flags & 0x80) != 0) offsets.insert(t.offset);
+        if (t.trimmed()) offsets.insert(t.offset);
     return offsets;
 }
 
@@ -54,7 +56,7 @@ TEST_F(trimming, each_trim_undoes_the_last_and_takes_the_wide_triangles_along_th
         const std::set<long> expected = to_be_trimmed(whole, diameter);
         EXPECT_EQ(expected.empty(), diameter == 1e9);
         EXPECT_EQ(trimmed_in(tin), expected);
-        EXPECT_EQ(number_at<std::int16_t>(tin.head, 67), 1);
+        EXPECT_EQ(number_at<std::int16_t>(tin.head, head::trimmed), 1);
 
         const std::string list = read("north.trm");
         std::multiset<long> listed;
@@ -68,12 +70,14 @@ TEST_F(trimming, each_trim_undoes_the_last_and_takes_the_wide_triangles_along_th
 
 TEST_F(trimming, the_undo_reaches_the_first_record_and_passes_over_stray_offsets) {
     const disk_tin whole = build_surface(scattered(400));
-    ASSERT_EQ(whole.triangles[0].offset, 192);
+    ASSERT_EQ(whole.triangles[0].offset, head::size);
     ASSERT_TRUE(succeeded(trim("15")));
     std::string bytes = read("north.tin");
-    bytes[192 + 30] |= '\x80';
+    bytes[head::size + triangle::flags] |= static_cast<char>(trimmed_bit);
     write("north.tin", bytes);
-    write("north.trm", bytes_of(-31, 0, 37, 193, 1 << 30, 0x7FFFFFFF, 192) + read("north.trm"));
+    write("north.trm",
+          bytes_of(-triangle::size, 0, 37, head::size + 1, 1 << 30, 0x7FFFFFFF, head::size) +
+              read("north.trm"));
 
     const disk_tin tin = surface_after(trim("1e9"));
     EXPECT_THAT(trimmed_in(tin), testing::IsEmpty());

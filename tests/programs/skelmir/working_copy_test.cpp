@@ -8,6 +8,8 @@
 namespace qor::test {
 namespace {
 
+using namespace tin_layout;
+
 /// Starts with a trimmed surface, so that all three files are at stake.
 class all_or_nothing : public skelmir_test {
 public:
@@ -62,9 +64,10 @@ TEST_F(all_or_nothing, a_damaged_file_is_refused_and_the_backup_stays) {
     const std::pair<std::function<void()>, const char*> cases[] = {
         {[&] { cut("north.tin"); }, "Surface north is damaged"},
         {[&] { cut("north.pnt"); }, "Surface north is damaged"},
-        {[&] { before["north.tin"].replace(69 + 91, 4, bytes_of(100)); }, "is damaged"},
+        {[&] { before["north.tin"].replace(head::point_slots, 4, bytes_of(100)); }, "is damaged"},
         {[&] { before["north.tin"].resize(100); }, "Reading dtm file"},
-        {[&] { before["north.pnt"].replace(300, 8, bytes_of(1e9)); }, "Invalid point: 10"},
+        {[&] { before["north.pnt"].replace(10 * point::size + point::position, 8, bytes_of(1e9)); },
+         "Invalid point: 10"},
         {[&] { cut("north.trm"); }, "north.trm is damaged"},
         {[&] { before.erase("north.trm"); }, "Unable to open previous trim file"}};
     write("north.bak", sound.at("north.tin"));
