@@ -1,5 +1,6 @@
 #include "programs/pashin/conversion.h"
 #include "support/defaults.h"
+#include "tests/harness/contours.h"
 #include "tests/harness/faults.h"
 #include "tests/harness/sites.h"
 #include "tests/harness/terminal.h"
@@ -26,15 +27,7 @@ const std::string title_line = "#YARV 10.30 POINTS\r\n";
 
 /// With these extents, whose diagonal is 100, a linear factor is a distance.
 std::string contour_bytes(const std::vector<site>& contours, rectangle box = {0, 0, 60, 80}) {
-    std::string bytes = std::string{"QOR DTM CONTOUR DATA 1.0\r\n\x1a"} + '\0' +
-                        bytes_of(box.min_x, box.min_y, box.max_x, box.max_y) +
-                        std::string(64, '\0');
-    for (const site& contour : contours) {
-        bytes += bytes_of(static_cast<std::int32_t>(contour.size()));
-        for (const point3& vertex : contour)
-            bytes += bytes_of(vertex.x, vertex.y, vertex.z);
-    }
-    return bytes;
+    return contour_file_bytes(contours, box);
 }
 
 /// The vertices `first` to `last` of a straight contour on which they are 1 / 1024 apart.

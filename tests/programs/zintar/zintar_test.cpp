@@ -1,3 +1,4 @@
+#include "tests/harness/contours.h"
 #include "tests/harness/terminal.h"
 #include "tests/programs/tembris/drawings.h"
 
@@ -10,11 +11,6 @@ using testing::SizeIs;
 
 std::string polyline(const std::string& groups, const std::string& vertices) {
     return " 0 POLYLINE " + groups + vertices + " 0 SEQEND ";
-}
-
-std::string contour_header(double min_x, double min_y, double max_x, double max_y) {
-    return std::string{"QOR DTM CONTOUR DATA 1.0\r\n\x1a\0", 28} +
-           bytes_of(min_x, min_y, max_x, max_y) + std::string(64, '\0');
 }
 
 class zintar : public project_test {
@@ -37,25 +33,20 @@ protected:
 
     /// Each contour as a text: "x y z, x y z".
     std::vector<std::string> contours() const {
-        const std::string bytes = read("northctr.bin");
         std::vector<std::string> texts;
-        for (std::size_t at = 124; at < bytes.size();) {
+        for (const disk_contour& contour : read_contour_file(read("northctr.bin"))) {
             std::string& text = texts.emplace_back();
-            const int count = number_at<std::int32_t>(bytes, at);
-            at += 4;
-            for (int i = 0; i < count; ++i, at += 24)
-                text +=
-                    formatted("%s%.4g %.4g %.4g", i > 0 ? ", " : "", number_at<double>(bytes, at),
-                              number_at<double>(bytes, at + 8), number_at<double>(bytes, at + 16));
+            for (const point3& p : contour)
+                text += formatted("%s%.4g %.4g %.4g", text.empty() ? "" : ", ", p.x, p.y, p.z);
         }
         return texts;
     }
 };
 
 TEST_F(zintar, text_and_binary_drawings_give_the_same_contour_file) {
-    const std::string expected = contour_header(500000.5, 4100000, 500010, 4100020.25) +
-                                 bytes_of(3, 500000.5, 4100020.25, 101.5, 500010.0, 4100000.0,
-                                          101.5, 500000.5, 4100020.25, 101.5);
+    const point3 corner{500000.5, 4100020.25, 101.5};
+    const std::string expected = contour_file_bytes({{corner, {500010, 4100000, 101.5}, corner}},
+                                                    {500000.5, 4100000, 500010, 4100020.25});
     ASSERT_TRUE(succeeded(convert("0 VIEWPORT 10 0 0 LINE 10 0 20 0" +
                                   polyline("70 1 30 101.5", vertex(500000.5, 4100020.25, "30 0") +
                                                                 vertex(500010, 4100000, "30 0")))));
@@ -117,7 +108,8 @@ TEST_F(zintar, arcs_get_three_points_also_on_the_closing_segment_and_widen_the_e
                 ElementsAre("0 0 0, 2.294 -1.533 0, 5 -2.071 0, 7.706 -1.533 0, 10 0 0, "
                             "7.706 1.533 0, 5 2.071 0, 2.294 1.533 0, 0 0 0",
                             "0 0 0, 1 0 0", "9 0 0"));
-    EXPECT_NEAR(number_at<double>(read("northctr.bin"), 36), -2.0710678, 1e-6);
+    EXPECT_NEAR(number_at<rectangle>(read("northctr.bin"), contour_layout::extents).min_y,
+                -2.0710678, 1e-6);
 }
 
 TEST_F(zintar, odd_polylines_disturb_none_of_their_neighbours) {
@@ -134,8 +126,9 @@ TEST_F(zintar, a_contour_may_have_more_than_32767_vertices) {
         vertices += vertex(i, 0, "30 7");
     ASSERT_TRUE(succeeded(convert(polyline("30 7", vertices))));
     const std::string bytes = read("northctr.bin");
-    EXPECT_EQ(number_at<std::int32_t>(bytes, 124), 40000);
-    EXPECT_EQ(bytes.substr(128 + 39999 * 24), bytes_of(39999.0, 0.0, 7.0));
+    using namespace contour_layout;
+    EXPECT_EQ(number_at<std::int32_t>(bytes, header_size), 40000);
+    EXPECT_EQ(bytes.substr(header_size + 4 + 39999 * vertex_size), bytes_of(39999.0, 0.0, 7.0));
 }
 
 TEST_F(zintar, layers_come_from_the_command_line_or_the_file_and_a_switch_is_none) {
@@ -161,7 +154,7 @@ TEST_F(zintar, layers_come_from_the_command_line_or_the_file_and_a_switch_is_non
 
     EXPECT_TRUE(
         failed_with(convert(entities, {"rivers"}), "No contours found on specified layers."));
-    EXPECT_EQ(read("northctr.bin"), contour_header(1e30, 1e30, -1e30, -1e30));
+    EXPECT_EQ(read("northctr.bin"), contour_file_bytes({}, {1e30, 1e30, -1e30, -1e30}));
 }
 
 TEST_F(zintar, points_are_taken_when_the_project_asks_for_them) {
