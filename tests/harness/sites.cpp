@@ -1,5 +1,7 @@
 #include "tests/harness/sites.h"
 
+#include "platform/text.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -74,6 +76,13 @@ std::string point_text(const site& points) {
     for (const point3& p : points)
         text += decimal(p.x) + ' ' + decimal(p.y) + ' ' + decimal(p.z) + "\r\n";
     return text;
+}
+
+std::string survey_line(const std::string& code, const std::string& description,
+                        const std::string& name, const std::string& elevation, const std::string& x,
+                        const std::string& y) {
+    return formatted("%-8s%-20s%-10s%-12s%-24s%-24s", code.c_str(), description.c_str(),
+                     name.c_str(), elevation.c_str(), x.c_str(), y.c_str());
 }
 
 disk_tin surface_test::build_surface(const site& points, std::string_view name,

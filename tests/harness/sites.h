@@ -34,6 +34,12 @@ site moved(site points, const point3& origin);
 /// The points as the text of a random point file.
 std::string point_text(const site& points);
 
+/// A line of a survey point file, without its end: each field from the start of its column of 8,
+/// 20, 10, 12, 24 and 24 characters, and a longer one pushing those behind it on.
+std::string survey_line(const std::string& code, const std::string& description,
+                        const std::string& name, const std::string& elevation, const std::string& x,
+                        const std::string& y);
+
 /// A project in which surfaces are built, by `qortin`.
 class surface_test : public project_test {
 public:

@@ -23,8 +23,7 @@ struct surveyed {
 std::string survey_text(const std::vector<surveyed>& points) {
     std::string text;
     for (const surveyed& p : points)
-        text += formatted("%-8s%-20s%-10s%-12s%-24s%-24s\r\n", p.code.c_str(), "kerb 12, top",
-                          p.name.c_str(), p.elevation.c_str(), p.x.c_str(), p.y.c_str());
+        text += survey_line(p.code, "kerb 12, top", p.name, p.elevation, p.x, p.y) + "\r\n";
     return text;
 }
 

@@ -16,7 +16,8 @@ point3 point(int number) {
 }
 
 std::string survey_text(const char* name, const point3& p) {
-    return formatted("%-8s%-20s%-10s%-12.3f%-24.4f%-24.4f", "70", "ground", name, p.z, p.x, p.y);
+    return survey_line("70", "ground", name, formatted("%.3f", p.z), formatted("%.4f", p.x),
+                       formatted("%.4f", p.y));
 }
 
 class point_faults : public ferrow_test {

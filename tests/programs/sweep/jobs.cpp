@@ -69,8 +69,9 @@ std::string binary_contours() {
 std::string survey_lines() {
     std::string text;
     for (int number = 1; const point3& point : scattered(12))
-        text += formatted("%-8s%-20s%-10d%-12.3f%-24.3f%-24.3f\r\n", "GS", "ground", number++,
-                          point.z, point.x, point.y);
+        text += survey_line("GS", "ground", std::to_string(number++), formatted("%.3f", point.z),
+                            formatted("%.3f", point.x), formatted("%.3f", point.y)) +
+                "\r\n";
     return text;
 }
 
