@@ -211,6 +211,20 @@ std::vector<std::string> project_test::files() const {
     return names;
 }
 
+void project_test::expect_harmless_failure(const std::vector<std::string>& outputs,
+                                           const std::function<run_result()>& run,
+                                           std::string_view text) const {
+    for (const std::string& name : outputs)
+        write(name, "earlier");
+    write("err.log", "earlier");
+    const std::vector<std::string> before = files();
+
+    EXPECT_TRUE(failed_with(run(), text));
+    EXPECT_EQ(files(), before);
+    for (const std::string& name : outputs)
+        EXPECT_EQ(read(name), "earlier") << name;
+}
+
 void project_test::change_defaults(const std::function<void(project_defaults&)>& change) const {
     project_defaults stored = stored_defaults();
     change(stored);

@@ -102,6 +102,12 @@ public:
     /// The names of all its files, sorted.
     std::vector<std::string> files() const;
 
+    /// Writes "earlier" into each of `outputs` and into err.log; then `run` fails with `text` and
+    /// leaves every file but err.log as it was.
+    void expect_harmless_failure(const std::vector<std::string>& outputs,
+                                 const std::function<run_result()>& run,
+                                 std::string_view text) const;
+
     /// Changes the project's defaults: `change` gets all nine blocks as they are in the file.
     void change_defaults(const std::function<void(project_defaults&)>& change) const;
     project_defaults stored_defaults() const;

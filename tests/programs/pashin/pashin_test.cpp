@@ -57,14 +57,9 @@ protected:
 
     /// The run fails, and leaves every file but err.log as it was.
     void expect_harmless_failure(std::string_view text, const run_options& options = {}) const {
-        for (const char* name : {"northpnt.txt", "northbrk.bin", "northpnt.tmp", "err.log"})
-            write(name, "earlier");
-        const std::vector<std::string> before = files();
-
-        EXPECT_TRUE(failed_with(convert(options), text));
-        EXPECT_EQ(files(), before);
-        for (const char* name : {"northpnt.txt", "northbrk.bin", "northpnt.tmp"})
-            EXPECT_EQ(read(name), "earlier") << name;
+        project_test::expect_harmless_failure(
+            {"northpnt.txt", "northbrk.bin", "northpnt.tmp"}, [&] { return convert(options); },
+            text);
     }
 };
 

@@ -73,14 +73,8 @@ protected:
     }
 
     void expect_harmless_failure(std::string_view text, const run_options& options = {}) const {
-        for (const char* name : {"northgrd.bin", "northgrd.dxb", "err.log"})
-            write(name, "earlier");
-        const std::vector<std::string> before = files();
-
-        EXPECT_TRUE(failed_with(run_ravlok(options), text));
-        EXPECT_EQ(files(), before);
-        EXPECT_EQ(read("northgrd.bin"), "earlier");
-        EXPECT_EQ(read("northgrd.dxb"), "earlier");
+        project_test::expect_harmless_failure(
+            {"northgrd.bin", "northgrd.dxb"}, [&] { return run_ravlok(options); }, text);
     }
 };
 
