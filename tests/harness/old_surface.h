@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace qor::test {
 
@@ -16,6 +18,12 @@ struct surface_bytes {
 
     bool operator==(const surface_bytes&) const = default;
 };
+
+/// The surface with `patch` written over the bytes of its .tin at `offset`.
+inline surface_bytes patched(surface_bytes surface, std::size_t offset, std::string_view patch) {
+    surface.tin = patched(std::move(surface.tin), offset, patch);
+    return surface;
+}
 
 /// A triangle of release 11.0 and earlier, whose vertex numbers are of 16 bits, as is the number of
 /// a point. The fields from the twins on are as they are now.

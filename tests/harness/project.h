@@ -36,6 +36,11 @@ template <class... Numbers> std::string bytes_of(Numbers... numbers) {
     return (std::string(reinterpret_cast<const char*>(&numbers), sizeof numbers) + ...);
 }
 
+/// The bytes with `patch` written over those at `offset`.
+inline std::string patched(std::string bytes, std::size_t offset, std::string_view patch) {
+    return bytes.replace(offset, patch.size(), patch);
+}
+
 struct run_options {
     std::string keys;                               ///< standard input, which then ends
     std::map<std::string, std::string> environment; ///< added to the test's own

@@ -58,7 +58,7 @@ public:
     }
 
     void patch_tin(std::size_t offset, const std::string& bytes) const {
-        write("north.tin", read("north.tin").replace(offset, bytes.size(), bytes));
+        write("north.tin", patched(read("north.tin"), offset, bytes));
     }
 
     /// Marks the triangles whose centre `is_gone` as trimmed or deleted, by turns.

@@ -29,10 +29,6 @@ constexpr int fault_at(int number) {
     return fault::first_at + (number - 1) * (fault::size + 2 * vertex::size);
 }
 
-inline std::string patched(std::string bytes, std::size_t offset, const std::string& patch) {
-    return bytes.replace(offset, patch.size(), patch);
-}
-
 class ferrow_test : public surface_test {
 public:
     run_result ferrow(int option, const run_options& options = {}) const {

@@ -16,11 +16,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-surface_bytes patched(surface_bytes surface, std::size_t offset, const std::string& bytes) {
-    surface.tin.replace(offset, bytes.size(), bytes);
-    return surface;
-}
-
 std::vector<std::string> names_in(const fs::path& folder) {
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator{folder})

@@ -37,7 +37,7 @@ public:
     }
 
     void patch(int offset, const std::string& bytes) const {
-        write("site.xsb", read("site.xsb").replace(offset, bytes.size(), bytes));
+        write("site.xsb", patched(read("site.xsb"), offset, bytes));
     }
 };
 
