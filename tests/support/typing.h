@@ -6,6 +6,7 @@
 #include "support/keys.h"
 #include "support/screen.h"
 #include "tests/harness/keys.h"
+#include "tests/harness/peek.h"
 #include "tests/harness/project.h"
 
 #include <functional>
@@ -14,32 +15,19 @@
 
 namespace qor::test {
 
-namespace keys {
-/// Calls `typing_test::on_peek` in the middle of an edit; the editors then ignore the key.
-inline const std::string peek = "\x1b[3~";
-} // namespace keys
-
-class typing_test : public scratch_test {
+class typing_test : public scratch_test, public peek_hook {
 public:
     typing_test() {
         start_screen();
         fill_area(whole_screen, 7);
-        register_hot_key(scan_code::del, [] {
-            on_peek();
-            return key_code{0};
-        });
     }
-    ~typing_test() override {
-        on_peek = nullptr;
-        end_screen();
-    }
+    ~typing_test() override { end_screen(); }
 
     /// From now on `keys::peek` adds this row of the screen to `seen`.
     void watch_row(int row) {
         on_peek = [this, row] { seen.push_back(screen_row(row)); };
     }
 
-    static inline std::function<void()> on_peek;
     std::vector<std::string> seen;
 };
 

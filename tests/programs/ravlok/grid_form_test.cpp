@@ -2,6 +2,8 @@
 
 #include "terrain/dtm.h"
 #include "terrain/screens.h"
+#include "tests/harness/keys.h"
+#include "tests/harness/peek.h"
 #include "tests/harness/project.h"
 
 #include <cmath>
@@ -9,28 +11,25 @@
 namespace qor::test {
 namespace {
 
+using keys::ctrl_d, keys::peek;
 using testing::ElementsAre;
 using testing::FieldsAre;
-
-const std::string accept = "\x04";
-const std::string peek = "\x1b[3~";
 
 std::string tabs(int count) {
     return std::string(count, '\t');
 }
 
-class grid_forms : public project_test {
+class grid_forms : public project_test, public peek_hook {
 public:
     grid_forms() {
         init_screen();
         show_title("GRID");
         defaults = stored_defaults();
         dtm.header = {.point_count = 99, .extents = {3, 14, 203.5, 214.5}};
-        register_hot_key(scan_code::del, [] {
+        on_peek = [] {
             for (int row = 15; row <= 23; ++row)
                 seen.push_back(inside_frame(row));
-            return key_code{0};
-        });
+        };
     }
 
     static std::string inside_frame(int row) {
@@ -113,9 +112,9 @@ TEST_F(grid_forms, the_3d_grid_form_saves_what_it_shows) {
 
 TEST_F(grid_forms, the_section_form_comes_again_until_its_values_will_do) {
     const std::string any_key = "x";
-    const std::string keys = tabs(7) + "0" + tabs(5) + " \t\ta b\tc?" + accept + any_key + peek +
-                             tabs(14) + "m" + accept + any_key + tabs(15) + "n" + accept + any_key +
-                             tabs(7) + "3" + accept;
+    const std::string keys = tabs(7) + "0" + tabs(5) + " \t\ta b\tc?" + ctrl_d + any_key + peek +
+                             tabs(14) + "m" + ctrl_d + any_key + tabs(15) + "n" + ctrl_d + any_key +
+                             tabs(7) + "3" + ctrl_d;
     testing::internal::CaptureStderr();
     fill_in(grid_layout::sections, keys);
 
