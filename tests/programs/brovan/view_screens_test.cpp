@@ -1,6 +1,7 @@
 #include "programs/brovan/view_screens.h"
 #include "terrain/dtm.h"
 #include "terrain/screens.h"
+#include "tests/harness/keys.h"
 #include "tests/harness/terminal.h"
 #include "tests/programs/brovan/brovan_test.h"
 
@@ -76,7 +77,7 @@ TEST_F(view_form, a_bad_value_brings_the_page_back_and_escape_stores_nothing) {
 
 TEST_F(view_form, accepting_it_changes_nothing_and_plotting_skips_it) {
     const std::string before = read("site.dft");
-    EXPECT_TRUE(succeeded(brovan({}, {.keys = "\x04"})));
+    EXPECT_TRUE(succeeded(brovan({}, {.keys = keys::ctrl_d})));
     EXPECT_TRUE(read("site.dft") == before);
     EXPECT_TRUE(failed_with(brovan({"\\E"}), "No keyboard input."));
     EXPECT_TRUE(succeeded(brovan({"/G"})));

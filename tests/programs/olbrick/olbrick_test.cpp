@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "tests/harness/drawing.h"
+#include "tests/harness/keys.h"
 #include "tests/harness/old_surface.h"
 #include "tests/harness/sites.h"
 #include "tests/harness/terminal.h"
@@ -254,7 +255,8 @@ TEST_F(old_surfaces, of_both_releases_are_sound_and_can_be_drawn) {
         view.entity_type = view_entity::faces_3d;
         view.range_count = 1;
         ASSERT_TRUE(set_defaults(view, name));
-        const run_result viewed = run_program("brovan", {typed, typed}, {.keys = "\x04\x04"});
+        const run_result viewed =
+            run_program("brovan", {typed, typed}, {.keys = keys::ctrl_d + keys::ctrl_d});
         ASSERT_EQ(viewed.exit_code, 0) << viewed;
         const drawing items = read_drawing(base.parent_path() / (std::string{typed} + "msh.dxb"));
         EXPECT_EQ(std::ranges::count(items, "TIN-VIEW", &drawing_item::layer),

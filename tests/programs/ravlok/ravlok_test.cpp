@@ -3,6 +3,7 @@
 #include "terrain/screens.h"
 #include "terrain/surface.h"
 #include "tests/harness/drawing.h"
+#include "tests/harness/keys.h"
 #include "tests/harness/site_variants.h"
 #include "tests/harness/terminal.h"
 
@@ -224,7 +225,7 @@ TEST_F(ravlok, a_refused_or_failed_run_leaves_the_earlier_grid) {
 
     change_defaults([](project_defaults& d) { d.general.interactive = true; });
     expect_harmless_failure("User abort", {.keys = "\x1b"});
-    expect_harmless_failure("No keyboard input.", {.keys = "\x04"});
+    expect_harmless_failure("No keyboard input.", {.keys = keys::ctrl_d});
 
     std::filesystem::remove(file("site.dft"));
     expect_harmless_failure("Invalid vertical scale factor.  Must be non-zero.");
