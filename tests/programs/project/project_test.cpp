@@ -1,6 +1,7 @@
 #include "platform/text.h"
 #include "terrain/run.h"
 #include "tests/harness/drawing.h"
+#include "tests/harness/grid_layout.h"
 #include "tests/harness/site_variants.h"
 #include "tests/harness/terminal.h"
 
@@ -40,10 +41,11 @@ struct hand_made_grid {
     std::string bytes(std::vector<double> elevations = {}) const {
         for (int i = static_cast<int>(elevations.size()); i < rows * columns; ++i)
             elevations.push_back(tilted_plane(place(i % columns, std::floor(i / columns)), start));
-        std::string file(188, '\0');
-        file.replace(0, 16, bytes_of(start.x, start.y));
-        file.replace(56, 24, bytes_of(angle, size_n, size_m));
-        file.replace(158, 4, bytes_of(rows, columns));
+        namespace layout = grid_file_layout;
+        std::string file(layout::nodes, '\0');
+        file.replace(layout::start, 16, bytes_of(start.x, start.y));
+        file.replace(layout::rotation, 24, bytes_of(angle, size_n, size_m));
+        file.replace(layout::rows, 4, bytes_of(rows, columns));
         for (const double z : elevations)
             file += bytes_of(z);
         return file;
@@ -269,7 +271,7 @@ TEST_F(draping, missing_or_damaged_files_and_a_full_disk_end_the_run) {
 
     const std::string whole = hand_made_grid{}.bytes();
     const std::pair<std::string, const char*> damages[] = {
-        {whole.substr(0, 187), "Error reading to binary grid file"},
+        {whole.substr(0, grid_file_layout::nodes - 1), "Error reading to binary grid file"},
         {whole.substr(0, whole.size() - 1), "Error reading elevation: get_node_elev"},
         {hand_made_grid{.rows = 0}.bytes(), "out of range"},
         {hand_made_grid{.columns = -5}.bytes(), "out of range"},
@@ -339,15 +341,17 @@ TEST_P(drapes_anywhere, lie_on_the_grid_that_was_made_of_the_surface) {
     });
     ASSERT_TRUE(succeeded(run_program("ravlok", {"site", "north"}, GetParam().machine)));
     const std::string bytes = read("northgrd.bin");
-    const hand_made_grid grid{{number_at<double>(bytes, 0), number_at<double>(bytes, 8)},
-                              number_at<double>(bytes, 56),
-                              number_at<double>(bytes, 72),
-                              number_at<double>(bytes, 64),
-                              number_at<std::int16_t>(bytes, 158),
-                              number_at<std::int16_t>(bytes, 160)};
+    namespace layout = grid_file_layout;
+    const point3 start = number_at<point3>(bytes, layout::start);
+    const hand_made_grid grid{{start.x, start.y},
+                              number_at<double>(bytes, layout::rotation),
+                              number_at<double>(bytes, layout::cell_size_m),
+                              number_at<double>(bytes, layout::cell_size_n),
+                              number_at<std::int16_t>(bytes, layout::rows),
+                              number_at<std::int16_t>(bytes, layout::columns)};
     std::vector<double> z;
     for (int i = 0; i < grid.rows * grid.columns; ++i)
-        z.push_back(number_at<double>(bytes, 188 + 8 * i));
+        z.push_back(number_at<double>(bytes, layout::nodes + 8 * i));
 
     std::mt19937 random{3};
     std::uniform_real_distribution<double> across_x{box.min_x, box.max_x};

@@ -3,6 +3,7 @@
 #include "terrain/screens.h"
 #include "terrain/surface.h"
 #include "tests/harness/drawing.h"
+#include "tests/harness/grid_layout.h"
 #include "tests/harness/keys.h"
 #include "tests/harness/site_variants.h"
 #include "tests/harness/terminal.h"
@@ -23,18 +24,20 @@ struct grid_on_disk {
     std::string bytes;
 
     double real(int offset) const { return number_at<double>(bytes, offset); }
-    int rows() const { return number_at<std::int16_t>(bytes, 158); }
-    int columns() const { return number_at<std::int16_t>(bytes, 160); }
+    int rows() const { return number_at<std::int16_t>(bytes, grid_file_layout::rows); }
+    int columns() const { return number_at<std::int16_t>(bytes, grid_file_layout::columns); }
 
     std::vector<point3> nodes() const {
-        const double angle = real(56);
+        namespace layout = grid_file_layout;
+        const double angle = real(layout::rotation);
+        const point3 first = number_at<point3>(bytes, layout::start);
         std::vector<point3> all;
         for (int i = 0; i < rows() * columns(); ++i) {
-            const double m = real(72) * (i % columns());
-            const double n = real(64) * (i / columns());
-            all.push_back({real(0) + m * std::cos(angle) + n * std::cos(angle + pi / 2),
-                           real(8) + m * std::sin(angle) + n * std::sin(angle + pi / 2),
-                           real(188 + 8 * i)});
+            const double m = real(layout::cell_size_m) * (i % columns());
+            const double n = real(layout::cell_size_n) * (i / columns());
+            all.push_back({first.x + m * std::cos(angle) + n * std::cos(angle + pi / 2),
+                           first.y + m * std::sin(angle) + n * std::sin(angle + pi / 2),
+                           real(layout::nodes + 8 * i)});
         }
         return all;
     }
