@@ -6,6 +6,8 @@
 namespace qor::test {
 namespace {
 
+namespace layout = section_layout;
+
 using testing::HasSubstr;
 
 /// The ends of a section that crosses the whole site.
@@ -53,11 +55,15 @@ TEST_F(sections, are_merged_into_a_new_file) {
     EXPECT_FALSE(has("site.xst"));
     EXPECT_EQ(tree(), "ROAD[ABCDEFGHIJKLMNOPQRSTUVWXYZ0123(north)] EMPTY[] LAST[]");
 
-    const std::string head = bytes_of(short{134}, short{0}, short{11}, short{10}) +
-                             bytes_of(0, 0, 162) + std::string{"\0site\0\0\0\0\0\0", 11} +
-                             std::string(98, 'd') + '\0' + bytes_of(28);
-    EXPECT_EQ(read("site.xsb").substr(28, 134), head);
-    EXPECT_EQ(read("site.xsb").substr(162 + 108 + 86, 32), bytes_of(1.5, 2.5, 30.0, 40.0));
+    using layout::header;
+    const int first_group = header::at + header::size;
+    const std::string head = bytes_of(short{header::size}, short{0}, short{11}, short{10}) +
+                             bytes_of(0, 0, first_group) + std::string{"\0site\0\0\0\0\0\0", 11} +
+                             std::string(98, 'd') + '\0' + bytes_of(header::at);
+    EXPECT_EQ(read("site.xsb").substr(header::at, header::size), head);
+    EXPECT_EQ(
+        read("site.xsb").substr(first_group + layout::group::size + layout::section::line, 32),
+        bytes_of(1.5, 2.5, 30.0, 40.0));
     EXPECT_EQ(first_section().profiles.at(0).description, "Meadow");
 }
 
@@ -134,7 +140,7 @@ TEST_F(sections, stay_readable_wherever_the_disk_fills_up) {
         write("site.xsb", before);
         write("site.xst", "GROUP\nc\nfour" + across);
         EXPECT_EQ(quendle({"north"}, {.largest_file = std::ssize(before) + room}).status, "-1");
-        const bool merged = room >= 108 + 140;
+        const bool merged = room >= layout::group::size + layout::section::size;
         EXPECT_EQ(has("site.xst"), !merged);
         EXPECT_EQ(tree(), outline(before) + (merged ? " C[FOUR()]" : ""));
     }
@@ -213,10 +219,12 @@ TEST_F(sections, in_a_chain_that_runs_in_a_circle_end_the_run) {
     const stored_section section = first_section();
     const stored_profile& profile = section.profiles.at(0);
 
-    const std::pair<int, int> loops[] = {{162 + 16, 162},
-                                         {section.offset + 16, section.offset},
-                                         {profile.offset + 16, profile.offset},
-                                         {profile.points[3].offset + 4, profile.points[1].offset}};
+    const int first_group = layout::header::at + layout::header::size;
+    const std::pair<int, int> loops[] = {
+        {first_group + layout::group::next, first_group},
+        {section.offset + layout::section::next, section.offset},
+        {profile.offset + layout::profile::next, profile.offset},
+        {profile.points[3].offset + layout::point::next, profile.points[1].offset}};
     for (const auto& [link, target] : loops) {
         write("site.xsb", sound);
         patch(link, bytes_of(target));
@@ -234,20 +242,20 @@ TEST_F(sections, behind_a_link_that_leads_nowhere_are_passed_over) {
     const stored_section& one = groups[0].sections[0];
     const stored_section& two = groups[0].sections[1];
 
-    patch(one.offset + 16, bytes_of(1 << 30));
-    patch(groups[1].offset + 16, bytes_of(-4));
-    patch(one.profiles[0].offset + 16, bytes_of(two.offset));
+    patch(one.offset + layout::section::next, bytes_of(1 << 30));
+    patch(groups[1].offset + layout::group::next, bytes_of(-4));
+    patch(one.profiles[0].offset + layout::profile::next, bytes_of(two.offset));
     const run_result result = quendle({"south"});
     EXPECT_TRUE(succeeded(result));
     EXPECT_THAT(result.err, HasSubstr("Error reading surface."));
     EXPECT_TRUE(failed_with(merge("GROUP\nc\n"), "Unable to read group."));
 
-    patch(one.offset + 16, bytes_of(two.offset));
-    patch(groups[1].offset + 16, bytes_of(0));
+    patch(one.offset + layout::section::next, bytes_of(two.offset));
+    patch(groups[1].offset + layout::group::next, bytes_of(0));
     EXPECT_EQ(tree(), "A[ONE(north south) TWO(north)] B[THREE(north south)]");
 
     std::filesystem::remove(file("site.xst"));
-    patch(one.profiles[0].points[2].offset + 24, bytes_of(0));
+    patch(one.profiles[0].points[2].offset + layout::point::own_position, bytes_of(0));
     EXPECT_TRUE(failed_with(quendle(), "Error reading section point.  Possible file corruption."));
 }
 

@@ -5,34 +5,44 @@
 namespace qor::test {
 namespace {
 
+namespace layout = section_layout;
+
 class tree_reader {
 public:
     explicit tree_reader(std::string_view bytes) : bytes_{bytes} {}
 
     std::vector<stored_group> groups() {
         std::vector<stored_group> found;
-        if (!is_record(28, 134)) return found;
-        for (const int at : chain(link(28 + 16), 108, 16))
-            found.push_back({at, text(at + 24, 80), sections(link(at + 20))});
+        using layout::header, layout::group;
+        if (!is_record(header::at, header::size)) return found;
+        for (const int at : chain(link(header::at + header::first), group::size, group::next))
+            found.push_back({at, text(at + group::name, 80), sections(link(at + group::first))});
         return found;
     }
 
 private:
     std::vector<stored_section> sections(int first) {
         std::vector<stored_section> found;
-        for (const int at : chain(first, 140, 16)) {
-            const segment line{{real(at + 86), real(at + 94)}, {real(at + 102), real(at + 110)}};
-            found.push_back({at, text(at + 24, 62), line, profiles(link(at + 20))});
+        using layout::section;
+        for (const int at : chain(first, section::size, section::next)) {
+            const int line_at = at + section::line;
+            const segment line{{real(line_at), real(line_at + 8)},
+                               {real(line_at + 16), real(line_at + 24)}};
+            found.push_back(
+                {at, text(at + section::name, 62), line, profiles(link(at + section::first))});
         }
         return found;
     }
 
     std::vector<stored_profile> profiles(int first) {
         std::vector<stored_profile> found;
-        for (const int at : chain(first, 108, 16)) {
-            found.push_back({at, text(at + 24, 31), text(at + 55, 49)});
-            for (const int point : chain(link(at + 20), 28, 4))
-                found.back().points.push_back({point, real(point + 8), real(point + 16)});
+        using layout::profile, layout::point;
+        for (const int at : chain(first, profile::size, profile::next)) {
+            found.push_back(
+                {at, text(at + profile::surface, 31), text(at + profile::description, 49)});
+            for (const int place : chain(link(at + profile::first), point::size, point::next))
+                found.back().points.push_back(
+                    {place, real(place + point::station), real(place + point::elevation)});
         }
         return found;
     }

@@ -6,6 +6,51 @@
 
 namespace qor::test {
 
+/// Where the records lie, and each field from the start of its record. Every record begins with its
+/// length and ends with its own position; `next` leads to the following one of its kind and `first`
+/// to the first of the kind beneath it.
+namespace section_layout {
+
+struct header {
+    static constexpr int at = 28;
+    static constexpr int size = 134;
+    static constexpr int first = 16;
+};
+
+struct group {
+    static constexpr int size = 108;
+    static constexpr int next = 16;
+    static constexpr int first = 20;
+    static constexpr int name = 24;
+};
+
+struct section {
+    static constexpr int size = 140;
+    static constexpr int next = 16;
+    static constexpr int first = 20;
+    static constexpr int name = 24;
+    static constexpr int line = name + 62; ///< from x and y, then to x and y
+};
+
+struct profile {
+    static constexpr int size = 108;
+    static constexpr int next = 16;
+    static constexpr int first = 20;
+    static constexpr int surface = 24;
+    static constexpr int description = surface + 31;
+};
+
+/// A point of a profile.
+struct point {
+    static constexpr int size = 28;
+    static constexpr int next = 4;
+    static constexpr int station = 8;
+    static constexpr int elevation = 16;
+    static constexpr int own_position = size - 4;
+};
+
+} // namespace section_layout
+
 struct stored_station {
     int offset = 0;
     double station = 0;
