@@ -15,12 +15,11 @@ using real = long double;
 
 namespace layout = tin_layout;
 using layout::coincident_bit, layout::fixed_bit, layout::on_disk_bit, layout::outside_bit,
-    layout::trimmed_bit, layout::free_slot;
+    layout::trimmed_bit, layout::free_slot, layout::frame_points;
 
 constexpr std::size_t head_size = layout::head::size;
 constexpr std::size_t triangle_size = layout::triangle::size;
 constexpr std::size_t point_size = layout::point::size;
-constexpr int frame_points = 8;
 constexpr int outer_frame_points = 4;
 
 constexpr real flat = 1e-10L;

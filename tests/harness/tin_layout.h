@@ -50,6 +50,9 @@ struct point {
     static constexpr int size = 30;
 };
 
+/// The points 0 to 7 are the frame around the data; data points follow.
+inline constexpr int frame_points = 8;
+
 /// In place of the first vertex number: the record holds no triangle.
 inline constexpr int free_slot = -2;
 

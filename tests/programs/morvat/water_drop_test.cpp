@@ -25,7 +25,8 @@ double steepest_fall(const disk_tin& tin, const point3& vertex) {
     for (const disk_triangle& triangle : tin.triangles)
         for (const int from : triangle.vertex)
             for (const int to : triangle.vertex)
-                if (!(triangle.flags & 0x40) && from != to && is_at(tin.points[from], vertex))
+                if (!(triangle.flags & tin_layout::outside_bit) && from != to &&
+                    is_at(tin.points[from], vertex))
                     ++offers[to];
     double steepest = 0;
     for (const auto& [to, count] : offers)
@@ -78,13 +79,14 @@ public:
     }
 
     /// Gives these flags to the inside triangles that have a vertex at this elevation.
-    void mark_triangles_at(double z, char flags) const {
+    void mark_triangles_at(double z, int flags) const {
         const disk_tin tin = stored_surface();
         std::string bytes = read("north.tin");
         for (const disk_triangle& triangle : tin.triangles)
             for (const int vertex : triangle.vertex)
-                if (vertex >= 8 && tin.points[vertex].z == z && !(triangle.flags & 0x40))
-                    bytes[triangle.offset + 30] = flags;
+                if (vertex >= tin_layout::frame_points && tin.points[vertex].z == z &&
+                    !(triangle.flags & tin_layout::outside_bit))
+                    bytes[triangle.offset + tin_layout::triangle::flags] = static_cast<char>(flags);
         write("north.tin", bytes);
     }
 
@@ -101,11 +103,11 @@ TEST_F(trails, end_at_the_border_of_the_triangle_they_came_through) {
 
 TEST_F(trails, cross_trimmed_triangles_but_not_deleted_ones) {
     build_surface(pyramid);
-    mark_triangles_at(1, '\x80');
+    mark_triangles_at(1, tin_layout::trimmed_bit);
     ASSERT_TRUE(succeeded(drop_at("95 10")));
     EXPECT_THAT(levels(), ElementsAre(20, 1));
 
-    mark_triangles_at(1, '\x40');
+    mark_triangles_at(1, tin_layout::outside_bit);
     ASSERT_TRUE(succeeded(drop_at("95 10")));
     EXPECT_THAT(levels(), ElementsAre(20));
 }

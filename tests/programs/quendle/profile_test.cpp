@@ -142,7 +142,9 @@ TEST_F(profiles, pass_over_a_vertex_without_elevation_when_the_header_asks_for_t
     EXPECT_THAT(cut({{-8, 5}, {8, 5}}), ElementsAre(Pair(0, 7), Pair(13, 7), Pair(16, 7)));
     EXPECT_THAT(cut({{-10, 0}, {10, 0}}), ElementsAre(Pair(0, 7), Pair(20, 7)));
 
-    write("north.tin", read("north.tin").replace(65, 2, bytes_of(short{0})));
+    write(
+        "north.tin",
+        read("north.tin").replace(tin_layout::head::null_elevation_switch, 2, bytes_of(short{0})));
     EXPECT_THAT(cut({{-8, 5}, {8, 5}}), testing::SizeIs(5));
 }
 

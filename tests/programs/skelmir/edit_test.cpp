@@ -143,7 +143,8 @@ TEST_F(editing, a_segment_that_cannot_be_used_gets_a_warning_and_changes_nothing
 TEST_F(editing, so_does_an_end_that_is_nearest_to_the_frame) {
     const disk_tin tin = build_surface(scattered(300));
     const auto at_frame = std::ranges::find_if(tin.triangles, [](const disk_triangle& t) {
-        return t.vertex[0] >= 8 && t.vertex[1] >= 8 && t.vertex[2] < 8;
+        return t.vertex[0] >= frame_points && t.vertex[1] >= frame_points &&
+               t.vertex[2] < frame_points;
     });
     ASSERT_NE(at_frame, tin.triangles.end());
     const point3& a = tin.points[at_frame->vertex[0]];

@@ -27,7 +27,7 @@ double diameter_of(const disk_tin& tin, const disk_triangle& t) {
 std::set<long> to_be_trimmed(const disk_tin& tin, double diameter) {
     std::set<long> reached;
     for (const disk_triangle& t : tin.triangles)
-        if (std::ranges::min(t.vertex) < 8) reached.insert(t.offset);
+        if (std::ranges::min(t.vertex) < frame_points) reached.insert(t.offset);
     const auto is_reached = [&](long offset) { return reached.contains(offset); };
 
     std::set<long> wide;
