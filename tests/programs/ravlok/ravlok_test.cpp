@@ -155,7 +155,9 @@ TEST_F(ravlok, trimmed_triangles_give_no_elevation_but_the_border_they_leave_doe
     std::string bytes = read("north.tin");
     const auto in_hole = [&](int n) { return contains({20, 20, 40, 40}, tin.points[n]); };
     for (const disk_triangle& triangle : tin.triangles)
-        if (std::ranges::all_of(triangle.vertex, in_hole)) bytes[triangle.offset + 30] |= '\x80';
+        if (std::ranges::all_of(triangle.vertex, in_hole))
+            bytes[triangle.offset + tin_layout::triangle::flags] |=
+                static_cast<char>(tin_layout::trimmed_bit);
     write("north.tin", bytes);
 
     define({0, 0, 60, 60, 0, 5, 5});
