@@ -1,6 +1,6 @@
 #include "examples/dxb_reader.h"
 
-#include "tests/examples/dxb_bytes.h"
+#include "tests/harness/dxb_bytes.h"
 
 #include <cmath>
 #include <sstream>

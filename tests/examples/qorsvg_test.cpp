@@ -1,4 +1,4 @@
-#include "tests/examples/dxb_bytes.h"
+#include "tests/harness/dxb_bytes.h"
 
 #include <set>
 

@@ -1,4 +1,5 @@
 #include "programs/brovan/tin_view.h"
+#include "tests/harness/dxb_bytes.h"
 #include "tests/programs/brovan/brovan_test.h"
 
 namespace qor::test {
@@ -80,7 +81,7 @@ TEST_F(tin_view, a_range_holds_its_end_and_only_the_first_its_begin) {
         binary_file out{"layer", file_mode::create};
         write_range_layer(out, value);
         ASSERT_TRUE(out.close());
-        EXPECT_EQ(read_file("layer"), '\x81' + layer + '\0') << value;
+        EXPECT_EQ(read_file("layer"), dxb_layer_item(layer)) << value;
     }
 }
 
