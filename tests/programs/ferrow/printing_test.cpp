@@ -1,5 +1,6 @@
 #include "programs/ferrow/print_settings.h"
 #include "programs/ferrow/window.h"
+#include "tests/harness/defaults_layout.h"
 #include "tests/harness/terminal.h"
 #include "tests/programs/ferrow/ferrow_test.h"
 
@@ -101,9 +102,12 @@ TEST_F(printing, the_options_form_stores_what_was_entered_unless_it_is_left_with
 
     ASSERT_TRUE(succeeded(ferrow(0, entries + '\r' + leave)));
     const std::string after = read("site.dft");
-    EXPECT_EQ(number_at<std::uint16_t>(after, 166 + 270) & 0x7FC0, 0x4640);
-    EXPECT_STREQ(after.c_str() + 682, "out.prn");
-    EXPECT_EQ((number_at<std::array<std::int16_t, 6>>(after, 682 + 532)),
+    using namespace defaults_layout;
+    using namespace general_fields;
+    EXPECT_EQ(number_at<std::uint16_t>(after, general + print_options) & all_print_options,
+              to_file | date | title | overwrite);
+    EXPECT_STREQ(after.c_str() + printer + printer_fields::output_file_name, "out.prn");
+    EXPECT_EQ((number_at<std::array<std::int16_t, 6>>(after, printer + printer_fields::page)),
               (std::array<std::int16_t, 6>{50, 72, 1, 2, 3, 4}));
 }
 
