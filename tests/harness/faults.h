@@ -4,6 +4,7 @@
 // and not through the library.
 
 #include "terrain/geometry.h"
+#include "tests/harness/record_layout.h"
 
 #include <iosfwd>
 #include <string>
@@ -13,24 +14,11 @@
 namespace qor::test {
 
 /// Where the records lie, and each field from the start of its record, for tests that look into a
-/// file or damage it by hand. Every record begins with a frame (a length and a type of 16 bits) and
-/// a version block (two numbers of 16 bits and two times), and ends with its own position.
+/// file or damage it by hand. Every record begins with the frame of a record file and ends with its
+/// own position.
 namespace fault_layout {
 
-inline constexpr int length = 0;
-inline constexpr int type = 2;
-inline constexpr int major_version = 4;
-inline constexpr int minor_version = 6;
-inline constexpr int fields = 16; ///< where the fields behind the version block begin
-
-/// The record with which the file begins: where the last record was written, where the file ends,
-/// and a position that was saved.
-struct start {
-    static constexpr int size = 28;
-    static constexpr int last_written = fields;
-    static constexpr int end = fields + 4;
-    static constexpr int saved = fields + 8;
-};
+using namespace record_layout;
 
 struct header {
     static constexpr int at = start::size;

@@ -2,41 +2,44 @@
 
 // A section file as it lies on disk, read from the layout and not through the program.
 
+#include "tests/harness/record_layout.h"
 #include "tests/harness/sites.h"
 
 namespace qor::test {
 
-/// Where the records lie, and each field from the start of its record. Every record begins with its
-/// length and ends with its own position; `next` leads to the following one of its kind and `first`
-/// to the first of the kind beneath it.
+/// Where the records lie, and each field from the start of its record. Every record but a point
+/// begins with the frame of a record file, and every one ends with its own position; `next` leads
+/// to the following one of its kind and `first` to the first of the kind beneath it.
 namespace section_layout {
 
+using record_layout::fields;
+
 struct header {
-    static constexpr int at = 28;
+    static constexpr int at = record_layout::start::size;
     static constexpr int size = 134;
-    static constexpr int first = 16;
+    static constexpr int first = fields;
 };
 
 struct group {
     static constexpr int size = 108;
-    static constexpr int next = 16;
-    static constexpr int first = 20;
-    static constexpr int name = 24;
+    static constexpr int next = fields;
+    static constexpr int first = fields + 4;
+    static constexpr int name = fields + 8;
 };
 
 struct section {
     static constexpr int size = 140;
-    static constexpr int next = 16;
-    static constexpr int first = 20;
-    static constexpr int name = 24;
+    static constexpr int next = fields;
+    static constexpr int first = fields + 4;
+    static constexpr int name = fields + 8;
     static constexpr int line = name + 62; ///< from x and y, then to x and y
 };
 
 struct profile {
     static constexpr int size = 108;
-    static constexpr int next = 16;
-    static constexpr int first = 20;
-    static constexpr int surface = 24;
+    static constexpr int next = fields;
+    static constexpr int first = fields + 4;
+    static constexpr int surface = fields + 8;
     static constexpr int description = surface + 31;
 };
 
