@@ -202,7 +202,7 @@ fault check_counts(const disk_tin& tin) {
     if (tin.point_slots != std::ssize(tin.points))
         return say("point_slots is ", tin.point_slots, ", but the point file has ",
                    tin.points.size(), " records");
-    if (50 * tin.point_pages < tin.point_slots)
+    if (layout::points_per_page * tin.point_pages < tin.point_slots)
         return say("point_pages is ", tin.point_pages, ", too few for ", tin.point_slots, " slots");
     return {};
 }

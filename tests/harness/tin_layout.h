@@ -12,7 +12,8 @@ struct head {
     static constexpr int extents = 12; ///< the least x and y, then the greatest
     static constexpr int min_z = extents + 32;
     static constexpr int max_z = min_z + 8;
-    static constexpr int point_pages = max_z + 8 + 3; ///< behind a spare byte and a switch
+    /// Pages of `points_per_page` that hold all point numbers, behind a spare byte and a switch.
+    static constexpr int point_pages = max_z + 8 + 3;
     static constexpr int null_elevation_switch = point_pages + 2;
     static constexpr int trimmed = null_elevation_switch + 2;
 
@@ -49,6 +50,8 @@ struct point {
     static constexpr int flags = 29;
     static constexpr int size = 30;
 };
+
+inline constexpr int points_per_page = 50;
 
 /// The points 0 to 7 are the frame around the data; data points follow.
 inline constexpr int frame_points = 8;
