@@ -156,10 +156,10 @@ void show_border_view_summary() {
 
 void edit_view_defaults() {
     clear_rows(title_row, 19);
-    show_label(title_row, 32, "View TIN Defaults");
+    // The form clears its rows when it ends, so one that is refused gets its title back.
     do
-        run_view_form();
-    while (!accept_view_form());
+        show_label(title_row, 32, "View TIN Defaults");
+    while (run_view_form(), !accept_view_form());
     if (defaults.general.tin_view && uses_ranges()) edit_ranges();
 
     store_defaults(defaults.general, defaults.tin);

@@ -50,6 +50,22 @@ TEST_F(view_form, it_leads_through_both_range_pages_in_a_terminal) {
     EXPECT_EQ(stored.ranges[8].layer.str(), "STEEP");
 }
 
+TEST_F(view_form, a_refused_form_comes_back_under_its_title) {
+    change_defaults([](project_defaults& d) { d.tin.range_count = 0; });
+    terminal screen;
+    screen.start("brovan site north");
+    ASSERT_TRUE(screen.shows("Number of ranges:"));
+    screen.press({"C-d"});
+    ASSERT_TRUE(screen.shows("Invalid number of ranges <0>"));
+    screen.type("x");
+    ASSERT_TRUE(screen.shows("Number of ranges:"));
+    EXPECT_THAT(screen.rows()[13], HasSubstr("View TIN Defaults"));
+    screen.press({"Escape"});
+    ASSERT_TRUE(screen.shows("User abort"));
+    screen.type("x");
+    EXPECT_EQ(screen.wait_for_exit(), 1);
+}
+
 TEST_F(view_form, a_bad_value_brings_the_page_back_and_escape_stores_nothing) {
     choose(view_entity::solids_2d, true, true);
     const std::string sound = read("site.dft");
