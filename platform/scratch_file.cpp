@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 
+#include <cerrno>
 #include <utility>
 
 #include <unistd.h>
@@ -35,6 +36,15 @@ scratch_file::~scratch_file() {
 void scratch_file::remove_all() {
     for (const scratch_file* file = newest; file != nullptr; file = file->older_)
         ::unlink(file->host_path_.c_str());
+}
+
+void scratch_file::discard_all() {
+    const interrupt_pause pause;
+    for (const scratch_file* file = newest; file != nullptr; file = file->older_) {
+        // Emptied first, since a file that is still open keeps its blocks until it is closed.
+        if (::truncate(file->host_path_.c_str(), 0) != 0 && errno == ENOENT) continue;
+        ::unlink(file->host_path_.c_str());
+    }
 }
 
 } // namespace qor

@@ -19,6 +19,9 @@ public:
 
     /// Removes the files of all that exist, when the program ends. Safe in a signal.
     static void remove_all();
+    /// Empties and removes the files of all that exist, for a run that has failed: their room on
+    /// the disk is free at once, also while they are still open.
+    static void discard_all();
 
 private:
     std::string path_;

@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/process.h"
+#include "platform/scratch_file.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 #include "support/directories.h"
@@ -122,6 +123,8 @@ void finish(std::string_view result) {
 }
 
 void fatal_error(std::string_view text) {
+    // What the run had begun to write goes first, so that a full disk has room for the report.
+    scratch_file::discard_all();
     message(text);
     // When this fails too, the exit code is all that is left to tell of the failure.
     write_status(run_status::failed, text);

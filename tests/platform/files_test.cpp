@@ -1,6 +1,7 @@
 #include "platform/binary_file.h"
 #include "platform/draft_file.h"
 #include "platform/printer.h"
+#include "platform/scratch_file.h"
 #include "platform/text_file.h"
 
 #include "tests/harness/project.h"
@@ -226,6 +227,19 @@ TEST_F(draft_files, replace_their_target_whole_or_vanish) {
     EXPECT_TRUE(draft.keep());
     EXPECT_EQ(read_file("TARGET"), "new");
     EXPECT_EQ(fs::status("TARGET").permissions(), fs::perms::owner_read | fs::perms::group_read);
+}
+
+TEST_F(draft_files, a_failed_run_gives_back_their_room_while_they_are_open) {
+    const draft_file draft{"target"};
+    write_file(draft.path(), std::string(100'000, 'x'));
+    const int still_open = ::open(draft.path().c_str(), O_RDONLY);
+    ASSERT_GE(still_open, 0);
+    scratch_file::discard_all();
+    EXPECT_FALSE(fs::exists(draft.path()));
+    struct stat left {};
+    ASSERT_EQ(::fstat(still_open, &left), 0);
+    EXPECT_EQ(left.st_size, 0);
+    ::close(still_open);
 }
 
 TEST_F(printer, is_ready_when_it_opens_for_appending) {
