@@ -1,5 +1,6 @@
 // brovan: draws a surface's TIN and its border.
 
+#include "platform/draft_file.h"
 #include "platform/text.h"
 #include "programs/brovan/border_view.h"
 #include "programs/brovan/tin_backup.h"
@@ -28,7 +29,9 @@ void open_surface() {
 }
 
 void write_drawing(view_scope scope) {
-    binary_file drawing{get_fname(run.surface_name, data_file::msh_dxb), file_mode::create};
+    // A drawing that fails leaves the earlier one; the surface can always draw it again.
+    const draft_file draft{get_fname(run.surface_name, data_file::msh_dxb), durability::cached};
+    binary_file drawing = draft.create();
     if (!drawing.is_open()) fatal_error("Unable to open tin dxb file for writing");
     dxb_header(drawing);
     if (draws_tin(scope)) write_tin_view(drawing, scope);
@@ -39,6 +42,7 @@ void write_drawing(view_scope scope) {
         write_border_view(drawing);
     }
     dxb_close(drawing);
+    if (!draft.keep()) fatal_error("Unable to replace file " + draft.target());
 }
 
 } // namespace

@@ -96,6 +96,7 @@ TEST_F(whole_run, a_damaged_tin_or_a_full_disk_leaves_the_earlier_backup) {
         {head::point_pages, bytes_of(std::int16_t{1})}};
     choose(view_entity::lines_2d, false, true);
     write("north.bak", "earlier");
+    write("northmsh.dxb", "earlier");
     for (const auto& [offset, bytes] : damages) {
         patch_tin(offset, bytes);
         EXPECT_TRUE(failed_with(brovan(), "Surface north is damaged: ")) << offset;
@@ -106,6 +107,9 @@ TEST_F(whole_run, a_damaged_tin_or_a_full_disk_leaves_the_earlier_backup) {
     EXPECT_FALSE(has("north.bak$new"));
 
     choose(view_entity::faces_3d, true, false);
+    EXPECT_TRUE(failed_with(brovan({}, {.largest_file = 1000}), "Disk may be full."));
+    EXPECT_EQ(read("northmsh.dxb"), "earlier");
+    EXPECT_FALSE(has("northmsh.dxb$new"));
     for (const std::size_t length : {sound.size() - triangle::size, std::size_t{head::size}}) {
         write("north.tin", sound.substr(0, length));
         EXPECT_TRUE(failed_with(brovan(), "Reading tin file"));
