@@ -1,5 +1,6 @@
 #include "programs/ferrow/dxf_export.h"
 
+#include "platform/draft_file.h"
 #include "platform/memory.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
@@ -14,8 +15,10 @@ constexpr file_failure fault_not_read{error_code::reading, "Unable to read file"
 /// The text of a drawing whose entities are 3D polylines on one layer.
 class polyline_drawing {
 public:
+    /// Until `close`, an earlier drawing of that name stays as it was.
     polyline_drawing(const std::string& path, const std::string& layer)
-        : path_{path}, layer_group_{"  8\n" + layer + "\n"}, file_{path} {
+        : path_{path}, layer_group_{"  8\n" + layer + "\n"}, draft_{path, durability::cached},
+          file_{draft_.may_replace_target() ? text_writer{draft_.path()} : text_writer{}} {
         if (!file_.is_open()) fatal_code(error_code::not_found, "Unable to open temp file");
         write("  0\nSECTION\n  2\nENTITIES\n");
     }
@@ -36,7 +39,7 @@ public:
 
     void close() {
         write("  0\nENDSEC\n  0\nEOF\n");
-        if (!file_.close()) fail_on(path_, unable_to_write);
+        if (!file_.close() || !draft_.keep()) fail_on(path_, unable_to_write);
     }
 
 private:
@@ -52,6 +55,7 @@ private:
 
     std::string path_;
     std::string layer_group_;
+    draft_file draft_;
     text_writer file_;
     std::string entity_;
 };

@@ -66,7 +66,10 @@ TEST_F(dxf_export, without_faults_an_older_drawing_stays) {
 
 TEST_F(dxf_export, a_full_disk_is_reported) {
     store(numbered_faults(5));
+    write("faults.dxf", "earlier");
     EXPECT_TRUE(failed_with(ferrow(3, run_options{.largest_file = 300}), "faults.dxf> file"));
+    EXPECT_EQ(read("faults.dxf"), "earlier");
+    EXPECT_FALSE(has("faults.dxf$new"));
 }
 
 } // namespace
