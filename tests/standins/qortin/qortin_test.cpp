@@ -1,6 +1,7 @@
 #include "tests/harness/faults.h"
 #include "tests/harness/sites.h"
 #include "tests/harness/terminal.h"
+#include "tests/harness/tin_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +22,9 @@ struct statistics {
     std::array<int, 3> counts; ///< fault, random and contour points
 
     explicit statistics(const disk_tin& tin)
-        : bounds{number_at<decltype(bounds)>(tin.head, 12)},
-          elevation_sum{number_at<double>(tin.head, 69 + 39)}, counts{number_at<decltype(counts)>(
-                                                                   tin.head, 69 + 47)} {}
+        : bounds{number_at<decltype(bounds)>(tin.head, tin_layout::head::extents)},
+          elevation_sum{number_at<double>(tin.head, tin_layout::head::elevation_sum)},
+          counts{number_at<decltype(counts)>(tin.head, tin_layout::head::fault_points)} {}
 };
 
 /// Wavy lines across a square of 100, none of which meets another.
@@ -94,7 +95,9 @@ TEST_F(qortin_test, counts_only_the_lines_that_are_there) {
     std::string faults = fault_file_bytes({{1, "S", "kept", {{0, 0, 1}, {10, 10, 2}}},
                                            {2, "P", "", {{-70, 11, 99}, {0, -70, 99}}},
                                            {3, "S", "deleted", {{900, 900, 900}}}});
-    write("northflt.bin", faults.replace(28 + 20, 4, bytes_of(2)));
+    write(
+        "northflt.bin",
+        patched(faults, fault_layout::header::at + fault_layout::header::fault_count, bytes_of(2)));
     write("northbrk.bin", fault_file_bytes({{0, "S", "", {{0, 10, 3}, {2, 8, 4}, {3, 9, 5}}}}));
     ASSERT_TRUE(succeeded(build()));
 
@@ -167,7 +170,8 @@ TEST_F(qortin_test, z1_leaves_out_zero_elevations_but_not_a_proximity_fault) {
 
 TEST_F(qortin_test, a_point_without_elevation_is_announced_in_the_head) {
     const auto null_elev_switch = [&](const site& points) {
-        return number_at<std::int16_t>(build_surface(points).head, 65);
+        return number_at<std::int16_t>(build_surface(points).head,
+                                       tin_layout::head::null_elevation_switch);
     };
     site points = square_grid(3);
     EXPECT_EQ(null_elev_switch(points), 0);
