@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "terrain/survey_line.h"
+#include "tests/harness/sites.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +45,11 @@ TEST(text_fields, real_to_long_is_the_whole_part_of_the_printed_number) {
 }
 
 TEST(survey_line, is_cut_by_columns_however_short_it_is) {
-    const std::string line = formatted("%-8s%-20s%-10s%12s%24s%24s", "70A", "fence", "101", "12.5",
-                                       "500000.25", "4100000.5") +
+    // The numbers stand at the right of their columns.
+    const std::string line = survey_line("70A", "fence", "101", "        12.5",
+                                         "               500000.25", "               4100000.5") +
                              "more";
-    const survey_line whole = cut_survey_line(line);
+    const qor::survey_line whole = cut_survey_line(line);
     EXPECT_EQ(whole.code, "70A     ");
     EXPECT_EQ(whole.description, "fence               ");
     EXPECT_EQ(whole.name, "101       ");
@@ -55,7 +57,7 @@ TEST(survey_line, is_cut_by_columns_however_short_it_is) {
     EXPECT_EQ(whole.x, "               500000.25");
     EXPECT_EQ(whole.y, "               4100000.5");
 
-    const survey_line cut = cut_survey_line(std::string_view{line}.substr(0, 30));
+    const qor::survey_line cut = cut_survey_line(std::string_view{line}.substr(0, 30));
     EXPECT_EQ(cut.name, "10");
     EXPECT_EQ(cut.y, "");
 }
