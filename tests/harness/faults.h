@@ -42,6 +42,7 @@ struct fault {
     static constexpr int number = fields + 8;
     static constexpr int kind = fields + 12;
     static constexpr int description = kind + 2;
+    static constexpr int own_position = size - 4;
 };
 
 struct vertex {

@@ -8,12 +8,20 @@
 namespace qor::test {
 namespace {
 
-// The faults lie at 224 and 404, the vertices of the first at 292 and 348.
+using namespace fault_layout;
+
 const std::vector<disk_fault> two_faults{{1, "S", "kerb", {{1, 2, 3}, {4, -5, 6}}},
                                          {2, "P", "", {{7, 8, 0}}}};
 
-std::string patched(std::size_t offset, const std::string& patch) {
-    return fault_file_bytes(two_faults).replace(offset, patch.size(), patch);
+// Where their records lie: each fault is followed by its vertices.
+constexpr int first_fault = fault::first_at;
+constexpr int first_vertex = first_fault + fault::size;
+constexpr int second_vertex = first_vertex + vertex::size;
+constexpr int second_fault = second_vertex + vertex::size;
+constexpr int file_end = second_fault + fault::size + vertex::size;
+
+std::string two_faults_with(std::size_t offset, const std::string& patch) {
+    return patched(fault_file_bytes(two_faults), offset, patch);
 }
 
 struct fault_file_test : scratch_test {
@@ -40,23 +48,34 @@ struct fault_file_test : scratch_test {
 TEST_F(fault_file_test, chains_are_read_to_their_count_or_their_end) {
     EXPECT_EQ(faults_in(fault_file_bytes(two_faults)), two_faults);
     EXPECT_EQ(faults_in(fault_file_bytes({})), std::vector<disk_fault>{});
-    EXPECT_EQ(faults_in(patched(404 + 20, bytes_of(404))), two_faults) << "a chain left open";
-    EXPECT_EQ(faults_in(patched(28 + 20, bytes_of(3))), two_faults);
-    EXPECT_EQ(faults_in(patched(28 + 20, bytes_of(1))), std::vector{two_faults[0]});
+    EXPECT_EQ(faults_in(two_faults_with(second_fault + fault::next_fault, bytes_of(second_fault))),
+              two_faults)
+        << "a chain left open";
+    EXPECT_EQ(faults_in(two_faults_with(header::at + header::fault_count, bytes_of(3))),
+              two_faults);
+    EXPECT_EQ(faults_in(two_faults_with(header::at + header::fault_count, bytes_of(1))),
+              std::vector{two_faults[0]});
 }
 
 TEST_F(fault_file_test, damage_is_refused) {
     const std::pair<const char*, std::string> cases[] = {
-        {"cut short", fault_file_bytes(two_faults).substr(0, 527)},
-        {"negative fault count", patched(28 + 20, bytes_of(-1))},
-        {"more faults than bytes", patched(28 + 20, bytes_of(2'000'000'000))},
-        {"extents", patched(28 + 120, bytes_of(std::nan("")))},
-        {"faults in a circle", patched(224 + 20, bytes_of(224))},
-        {"fault that is a vertex", patched(224 + 20, bytes_of(292))},
-        {"fault out of place", patched(224 + 64, bytes_of(404))},
-        {"vertices in a circle", patched(348 + 16, bytes_of(292))},
-        {"vertex before the file", patched(292 + 16, bytes_of(-56))},
-        {"coordinate", patched(292 + 28, bytes_of(HUGE_VAL))},
+        {"cut short", fault_file_bytes(two_faults).substr(0, file_end - 1)},
+        {"negative fault count", two_faults_with(header::at + header::fault_count, bytes_of(-1))},
+        {"more faults than bytes",
+         two_faults_with(header::at + header::fault_count, bytes_of(2'000'000'000))},
+        {"extents", two_faults_with(header::at + header::max, bytes_of(std::nan("")))},
+        {"faults in a circle",
+         two_faults_with(first_fault + fault::next_fault, bytes_of(first_fault))},
+        {"fault that is a vertex",
+         two_faults_with(first_fault + fault::next_fault, bytes_of(first_vertex))},
+        {"fault out of place",
+         two_faults_with(first_fault + fault::own_position, bytes_of(second_fault))},
+        {"vertices in a circle",
+         two_faults_with(second_vertex + vertex::next_vertex, bytes_of(first_vertex))},
+        {"vertex before the file",
+         two_faults_with(first_vertex + vertex::next_vertex, bytes_of(-vertex::size))},
+        {"coordinate",
+         two_faults_with(first_vertex + vertex::position + sizeof(double), bytes_of(HUGE_VAL))},
     };
     for (const auto& [what, bytes] : cases)
         EXPECT_EQ(faults_in(bytes), std::nullopt) << what;
@@ -72,7 +91,7 @@ TEST_F(fault_file_test, a_new_header_is_stored_with_its_statistics) {
     close_recfile(records);
 
     const disk_fault_file stored = read_fault_file(read_file("flt.bin"));
-    EXPECT_EQ(stored.first_fault, 224);
+    EXPECT_EQ(stored.first_fault, fault::first_at);
     EXPECT_EQ(stored.project, "a long pr");
     EXPECT_EQ(bytes_of(stored.max, stored.min, stored.z_sum),
               bytes_of(4.0, 2.0, 6.0, 1.0, -5.0, 3.0, 9.0));
