@@ -5,6 +5,8 @@
 namespace qor::test {
 namespace {
 
+using namespace tin_layout;
+
 point3 between(const point3& a, const point3& b, double part) {
     return {a.x + part * (b.x - a.x), a.y + part * (b.y - a.y)};
 }
@@ -22,7 +24,7 @@ TEST_P(queries, are_exact_at_vertices_on_edges_on_the_border_and_between) {
                 const point3 within = between(on_edge, tin.points[t.vertex[(i + 2) % 3]], 0.5);
                 for (const point3& query : {a, on_edge, within}) {
                     // Sets out from the frame, so that the border is met from outside.
-                    peek_tri_page(192);
+                    peek_tri_page(head::size);
                     ASSERT_NEAR(elevation_at(query), tilted_plane(query, origin()), 1e-6);
                 }
             }
@@ -40,7 +42,7 @@ TEST_P(queries, off_the_surface_have_no_elevation) {
 
 TEST_P(queries, a_fan_visits_each_triangle_of_a_vertex_once) {
     const disk_tin tin = open_for_reading(here(scattered(60)));
-    for (int number = 8; number < 68; ++number) {
+    for (int number = frame_points; number < frame_points + 60; ++number) {
         std::multiset<long> expected;
         for (const disk_triangle& t : tin.triangles)
             if (std::ranges::count(t.vertex, number) == 1) expected.insert(t.offset);

@@ -7,6 +7,7 @@
 namespace qor::test {
 namespace {
 
+using namespace tin_layout;
 using testing::ExitedWithCode;
 
 class pageio : public tin_test {
@@ -19,7 +20,7 @@ public:
 
 /// Crosses every edge of every record, so that all of a surface is loaded and checked.
 void load_everything() {
-    for (file_offset at = 192; at < dtm.tin_file.size(); at += 31) {
+    for (file_offset at = head::size; at < dtm.tin_file.size(); at += triangle::size) {
         const triangle_pin triangle{dtm.write_back_switch ? read_tri_page(at) : peek_tri_page(at)};
         for (int edge = 0; triangle && edge < 3; ++edge)
             load_neighbour(*triangle, edge);
@@ -31,11 +32,14 @@ TEST_F(pageio, an_empty_head_has_its_fields_where_other_programs_look) {
     ASSERT_TRUE(open_tin_files(file_mode::create));
     write_dtm_header(dtm.tin_file);
     const std::string head = tin_bytes();
-    ASSERT_EQ(head.size(), 192U);
-    EXPECT_EQ(head.substr(0, 69), bytes_of(11.1, 0, 1e100, 1e100, -1e100, -1e100, 1e100, -1e100,
-                                           '\0', short{0}, short{1}, short{0}, short{0}));
-    EXPECT_GT(number_at<std::int32_t>(head, 69 + 31), 1700000000);
-    EXPECT_EQ(head.substr(69 + 59, 36), bytes_of(1e20, 1e20, -1e20, -1e20, 0));
+    ASSERT_EQ(head.size(), std::size_t{head::size});
+    EXPECT_EQ(head.substr(0, head::surface),
+              bytes_of(11.1, 0, 1e100, 1e100, -1e100, -1e100, 1e100, -1e100, '\0', short{0},
+                       short{1}, short{0}, short{0}));
+    EXPECT_GT(number_at<std::int32_t>(head, head::create_time), 1700000000);
+    EXPECT_EQ(head.substr(head::edit_window, head::point_slots - head::edit_window),
+              bytes_of(1e20, 1e20, -1e20, -1e20));
+    EXPECT_EQ(number_at<std::int32_t>(head, head::point_slots), 0);
 }
 
 TEST_F(pageio, the_extents_are_open_and_their_neighbourhood_closed) {
@@ -56,11 +60,12 @@ TEST_F(pageio, the_link_rule_holds_on_the_way_in_and_out) {
 
     tin_triangle& triangle = *read_tri_page(static_cast<file_offset>(stored.offset));
     std::string expected = before;
-    expected.replace(stored.offset, 4, bytes_of(-2));
+    expected = patched(expected, stored.offset + triangle::vertex, bytes_of(free_slot));
     for (int i = 0; i < 3; ++i) {
-        expected.replace(stored.link[i] + 12 + 4 * stored.twin[i], 4,
-                         bytes_of(handle_of(&triangle)));
-        expected[stored.link[i] + 27 + stored.twin[i]] = 0;
+        const std::size_t link =
+            stored.link[i] + triangle::link + sizeof(std::int32_t) * stored.twin[i];
+        expected = patched(expected, link, bytes_of(handle_of(&triangle)));
+        expected[stored.link[i] + triangle::edge_flags + stored.twin[i]] = 0;
     }
     EXPECT_EQ(tin_bytes(), expected);
     EXPECT_EQ(peek_tri_page(triangle.offset), nullptr);
@@ -104,7 +109,8 @@ TEST_F(pageio, a_flush_spares_what_is_held_and_leaves_no_link_to_the_rest) {
     EXPECT_EQ(&get_point(0), point.get());
     for (const tin_triangle& triangle : dtm.triangle_stack)
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(triangle.edge[i].offset, tin.triangles[(triangle.offset - 192) / 31].link[i]);
+            EXPECT_EQ(triangle.edge[i].offset,
+                      tin.triangles[(triangle.offset - head::size) / triangle::size].link[i]);
 
     peek_tri_page(kept.offset);
     const int with_copy = dtm.triangle_stack.count;
@@ -135,14 +141,16 @@ TEST_F(pageio, only_the_last_write_back_takes_a_hull_edge_between_data_points) {
     lay_triangles({{0, 0}, {1, 0}, {0, 1}}, {{0, 1, 2}});
     EXPECT_EXIT(page_out_triangles(1, 1), ExitedWithCode(3), "DTM Internal Database Error");
     write_back_all();
-    EXPECT_EQ(tin_bytes().substr(192), bytes_of(8, 9, 10) + std::string(19, '\0'));
+    EXPECT_EQ(tin_bytes().substr(head::size),
+              bytes_of(frame_points, frame_points + 1, frame_points + 2) +
+                  std::string(triangle::size - triangle::link, '\0'));
 }
 
 TEST_F(pageio, surfaces_are_selected_by_name) {
     open_for_reading(scattered(20));
     const std::string tin = read("north.tin");
     write("lone.tin", tin);
-    write("gaps.tin", std::string{tin}.replace(192, 4, bytes_of(-2)));
+    write("gaps.tin", patched(tin, head::size + triangle::vertex, bytes_of(free_slot)));
     write("gaps.pnt", read("north.pnt"));
 
     EXPECT_TRUE(surface_exists("gaps"));
@@ -155,7 +163,7 @@ TEST_F(pageio, surfaces_are_selected_by_name) {
     EXPECT_TRUE(select_surface("lone"));
 
     ASSERT_TRUE(select_surface("gaps"));
-    EXPECT_EQ(dtm.triangle_stack.tail->data->offset, 192 + 31);
+    EXPECT_EQ(dtm.triangle_stack.tail->data->offset, head::size + triangle::size);
     delete_surface_files();
     EXPECT_FALSE(has("gaps.tin") || has("gaps.pnt"));
 }
@@ -174,22 +182,25 @@ TEST_F(pageio, damage_ends_the_run_in_both_kinds_of_use) {
     } cases[] = {
         {"north.tin", 100, "", 1, "Reading dtm file"},
         {"north.tin", 0, bytes_of(11.0), 1, "Incompatible TIN file. Please convert."},
-        {"north.tin", 8, bytes_of(2147483647), 1, "Reading dtm file"},
-        {"north.tin", 12, bytes_of(std::nan("")), 1, "Reading dtm file"},
-        {"north.tin", 63, bytes_of(short{-1}), 1, "Reading dtm file"},
-        {"north.tin", 192, "", 3, internal},
+        {"north.tin", head::point_count, bytes_of(2147483647), 1, "Reading dtm file"},
+        {"north.tin", head::extents, bytes_of(std::nan("")), 1, "Reading dtm file"},
+        {"north.tin", head::point_pages, bytes_of(short{-1}), 1, "Reading dtm file"},
+        {"north.tin", head::size, "", 3, internal},
         {"north.tin", 1000, "", 3, internal},
         {"north.tin", t.offset, bytes_of(50), 3, internal},
         {"north.tin", t.offset, bytes_of(0), 3, internal},
         {"north.tin", t.offset, bytes_of(-2), 3, internal},
-        {"north.tin", t.offset + 12, bytes_of(t.link[0] + 1), 3, internal},
-        {"north.tin", t.offset + 12, bytes_of(static_cast<int>(t.offset)), 3, internal},
-        {"north.tin", t.offset + 12, bytes_of(t.link[1]), 3, internal},
-        {"north.tin", t.offset + 24, "\3", 3, internal},
-        {"north.tin", t.offset + 12, bytes_of(1, 2, 3, '\0', '\0', '\0', '\0'), 3, internal},
-        {"north.pnt", 20 * 30 + 5, "", 3, internal},
-        {"north.pnt", 20 * 30, bytes_of(tin.extents.max_x + 0.05), 1, "Invalid point: 20"},
-        {"north.pnt", 20 * 30 + 16, bytes_of(std::nan("")), 1, "Invalid point: 20"},
+        {"north.tin", t.offset + triangle::link, bytes_of(t.link[0] + 1), 3, internal},
+        {"north.tin", t.offset + triangle::link, bytes_of(static_cast<int>(t.offset)), 3, internal},
+        {"north.tin", t.offset + triangle::link, bytes_of(t.link[1]), 3, internal},
+        {"north.tin", t.offset + triangle::twin, "\3", 3, internal},
+        {"north.tin", t.offset + triangle::link, bytes_of(1, 2, 3, '\0', '\0', '\0', '\0'), 3,
+         internal},
+        {"north.pnt", 20 * point::size + 5, "", 3, internal},
+        {"north.pnt", 20 * point::size + point::position, bytes_of(tin.extents.max_x + 0.05), 1,
+         "Invalid point: 20"},
+        {"north.pnt", 20 * point::size + point::position + 2 * sizeof(double),
+         bytes_of(std::nan("")), 1, "Invalid point: 20"},
     };
     for (const auto& [name, offset, bytes, exit_code, text] : cases) {
         SCOPED_TRACE(std::string{name} + " at " + std::to_string(offset));
