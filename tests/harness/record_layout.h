@@ -11,6 +11,8 @@ inline constexpr int length = 0;
 inline constexpr int type = 2;
 inline constexpr int major_version = 4;
 inline constexpr int minor_version = 6;
+inline constexpr int create_time = 8;
+inline constexpr int modified_time = 12;
 inline constexpr int fields = 16; ///< where the fields behind the version block begin
 
 /// The record with which the file begins: where the last record was written, where the file ends,

@@ -2,6 +2,7 @@
 
 #include "terrain/data_files.h"
 #include "tests/harness/project.h"
+#include "tests/harness/record_layout.h"
 
 #include <algorithm>
 #include <ctime>
@@ -9,13 +10,16 @@
 namespace qor::test {
 namespace {
 
+using namespace record_layout;
 using testing::ExitedWithCode;
 using word = std::uint16_t;
 
-const std::string stored_header = bytes_of(word{28}, word{0}, word{11}, word{10}, 7, 8, 0, 28, 0);
+const std::string stored_header =
+    bytes_of(word{start::size}, word{0}, word{11}, word{10}, 7, 8, 0, start::size, 0);
 
+/// A record of this length behind its frame of a length and a type.
 std::string record_of(word length, char filling) {
-    return bytes_of(length, word{0}) + std::string(length - 4, filling);
+    return bytes_of(length, word{0}) + std::string(length - 2 * sizeof(word), filling);
 }
 
 std::span<std::byte> as_record(std::string& bytes) {
@@ -34,17 +38,18 @@ struct record_file_test : project_test {
 TEST_F(record_file_test, an_empty_file_gets_a_header) {
     const auto before = std::time(nullptr);
     ASSERT_TRUE(open(""));
-    EXPECT_EQ(record_position(records), 28);
+    EXPECT_EQ(record_position(records), start::size);
     close_recfile(records);
 
-    const int created = number_at<int>(read("records"), 8);
+    const int created = number_at<int>(read("records"), create_time);
     EXPECT_GE(created, before);
-    EXPECT_EQ(read("records"),
-              bytes_of(word{28}, word{0}, word{11}, word{10}, created, created, 0, 28, 0));
+    EXPECT_EQ(read("records"), bytes_of(word{start::size}, word{0}, word{11}, word{10}, created,
+                                        created, 0, start::size, 0));
 }
 
 TEST_F(record_file_test, a_file_without_a_whole_header_is_refused_and_left_alone) {
-    for (const std::string& bytes : {stored_header.substr(0, 27), std::string(300, '\0')}) {
+    for (const std::string& bytes :
+         {stored_header.substr(0, start::size - 1), std::string(300, '\0')}) {
         EXPECT_FALSE(open(bytes));
         ASSERT_TRUE(records.file.close());
         EXPECT_EQ(read("records"), bytes);
@@ -53,23 +58,25 @@ TEST_F(record_file_test, a_file_without_a_whole_header_is_refused_and_left_alone
 
 TEST_F(record_file_test, records_are_appended_and_rewritten_in_place) {
     ASSERT_TRUE(open(stored_header + record_of(196, 'h')));
-    EXPECT_EQ(recfile_size(records), 224);
-    EXPECT_EQ(mark_position(records), 224);
+    const int written_at = start::size + 196;
+    EXPECT_EQ(recfile_size(records), written_at);
+    EXPECT_EQ(mark_position(records), written_at);
     std::string first = std::string(4, '\0') + std::string(52, 'a');
     ASSERT_EQ(write_record(records, as_record(first)), record_status::ok);
-    EXPECT_EQ(records.header.last_written, 224);
-    EXPECT_EQ(records.header.end_offset, 280);
+    EXPECT_EQ(records.header.last_written, written_at);
+    EXPECT_EQ(records.header.end_offset, written_at + 56);
 
     std::string again = record_of(56, 'b');
     std::string last = record_of(8, 'c');
     ASSERT_TRUE(rewrite_record(records, as_record(again)));
     ASSERT_EQ(write_record(records, as_record(last)), record_status::ok);
     seek_mark(records);
-    EXPECT_EQ(record_position(records), 280);
+    EXPECT_EQ(record_position(records), written_at + 56);
     close_recfile(records);
 
-    EXPECT_EQ(number_at<word>(first, 0), 56);
-    EXPECT_EQ(read("records"), stored_header.substr(0, 16) + bytes_of(0, 288, 280) +
+    EXPECT_EQ(number_at<word>(first, length), 56);
+    EXPECT_EQ(read("records"), stored_header.substr(0, fields) +
+                                   bytes_of(0, written_at + 56 + 8, written_at + 56) +
                                    record_of(196, 'h') + again + last);
 }
 
@@ -120,10 +127,10 @@ TEST_F(record_file_test, a_version_header_reads_back) {
     ASSERT_EQ(write_version_header(file, header), record_status::ok);
     EXPECT_EQ(read_version_header(file, header), record_status::ok);
     ASSERT_TRUE(file.flush());
-    EXPECT_EQ(read_file("version").substr(0, 12),
-              bytes_of(word{16}, word{0}, word{11}, word{10}, 5));
+    EXPECT_EQ(read_file("version").substr(0, modified_time),
+              bytes_of(word{fields}, word{0}, word{11}, word{10}, 5));
 
-    ASSERT_TRUE(write_value_at(file, 0, word{28}));
+    ASSERT_TRUE(write_value_at(file, length, word{start::size}));
     EXPECT_EQ(read_version_header(file, header), record_status::wrong_length);
 }
 
