@@ -62,6 +62,7 @@ inline constexpr int free_slot = -2;
 inline constexpr int coincident_bit = 0x01; ///< of a point
 inline constexpr int fixed_bit = 0x10;      ///< of an edge
 inline constexpr int on_disk_bit = 0x20;    ///< of an edge: its link is an offset
+inline constexpr int locked_bit = 0x20;     ///< of a triangle: held in memory, never on disk
 inline constexpr int outside_bit = 0x40;    ///< of a triangle
 inline constexpr int trimmed_bit = 0x80;    ///< of a triangle
 

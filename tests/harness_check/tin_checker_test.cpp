@@ -10,6 +10,7 @@
 namespace qor::test {
 namespace {
 
+using namespace tin_layout;
 using testing::HasSubstr;
 
 // A square of four points, 8 to 11, inside the frame. The diagonal from 8 to 10 divides it into
@@ -39,8 +40,8 @@ constexpr int lower = 16;
 constexpr int upper = 17;
 
 /// A free slot comes before the triangles.
-int offset_of(int triangle) {
-    return 192 + 31 * (triangle + 1);
+int offset_of(int index) {
+    return head::size + triangle::size * (index + 1);
 }
 
 std::string triangle_bytes(const std::array<int, 3>& own) {
@@ -50,17 +51,17 @@ std::string triangle_bytes(const std::array<int, 3>& own) {
     for (int edge = 0; edge < 3; ++edge) {
         const int from = own[edge];
         const int to = own[(edge + 1) % 3];
-        if (from < 8 && to < 8) edge_flags[edge] = 0x10;
+        if (from < frame_points && to < frame_points) edge_flags[edge] = fixed_bit;
         for (int other = 0; other < std::ssize(corners); ++other) {
             for (std::uint8_t back = 0; back < 3; ++back) {
                 if (corners[other][back] != to || corners[other][(back + 1) % 3] != from) continue;
                 link[edge] = offset_of(other);
                 twin[edge] = back;
-                edge_flags[edge] |= 0x20;
+                edge_flags[edge] |= on_disk_bit;
             }
         }
     }
-    const std::uint8_t flags = std::ranges::min(own) < 8 ? 0x40 : 0;
+    const std::uint8_t flags = std::ranges::min(own) < frame_points ? outside_bit : 0;
     return bytes_of(own, link, twin, edge_flags, flags);
 }
 
@@ -68,9 +69,11 @@ class tin_checker : public scratch_test {
 public:
     static disk_tin square_at(const point3& origin) {
         std::string head = bytes_of(11.1, 4, origin.x, origin.y, origin.x + 10, origin.y + 10);
-        head.resize(192);
-        head.replace(63, 2, bytes_of(std::int16_t{1})).replace(160, 4, bytes_of(12));
-        std::string records = bytes_of(-2) + std::string(27, 'x');
+        head.resize(head::size);
+        head = patched(patched(head, head::point_pages, bytes_of(std::int16_t{1})),
+                       head::point_slots, bytes_of(12));
+        std::string records =
+            bytes_of(free_slot) + std::string(triangle::size - sizeof free_slot, 'x');
         for (const auto& triangle : corners)
             records += triangle_bytes(triangle);
         write_file("square.tin", head + records);
@@ -112,7 +115,7 @@ TEST_F(tin_checker, notices_each_single_fault) {
         {"not in the point file", [](auto& t) { t.triangles[lower].vertex[1] = 12; }},
         {"whose record says 0", [](auto& t) { t.point_numbers[9] = 0; }},
         {"not a number", [](auto& t) { t.points[9].z = NAN; }},
-        {"marked as coincident", [](auto& t) { t.point_flags[9] = 0x01; }},
+        {"marked as coincident", [](auto& t) { t.point_flags[9] = coincident_bit; }},
         {"is flat",
          [](auto& t) {
              t.points[9] = {5, 5};
@@ -121,19 +124,19 @@ TEST_F(tin_checker, notices_each_single_fault) {
          [](auto& t) {
              t.points[9] = {4, 6};
          }},
-        {"is locked", [](auto& t) { t.triangles[lower].flags = 0x20; }},
-        {"touches the frame", [](auto& t) { t.triangles[9].flags = 0x80; }},
+        {"is locked", [](auto& t) { t.triangles[lower].flags = locked_bit; }},
+        {"touches the frame", [](auto& t) { t.triangles[9].flags = trimmed_bit; }},
         {"unknown flags", [](auto& t) { t.triangles[lower].edge_flags[0] |= 1; }},
         {"has no neighbour", [](auto& t) { t.triangles[8].link[0] = t.triangles[1].link[2] = 0; }},
-        {"on the hull but", [](auto& t) { t.triangles[0].edge_flags[0] |= 0x20; }},
+        {"on the hull but", [](auto& t) { t.triangles[0].edge_flags[0] |= on_disk_bit; }},
         {"memory reference", [](auto& t) { t.triangles[lower].edge_flags[2] = 0; }},
-        {"no triangle", [](auto& t) { t.triangles[lower].link[2] = 192; }},
+        {"no triangle", [](auto& t) { t.triangles[lower].link[2] = head::size; }},
         {"no triangle", [](auto& t) { t.triangles.pop_back(); }},
         {"impossible twin", [](auto& t) { t.triangles[lower].twin[2] = 3; }},
         {"does not lead back", [](auto& t) { t.triangles[upper].twin[0] = 1; }},
         {"does not lead back", [](auto& t) { t.triangles[upper].link[0] = offset_of(3); }},
         {"other ends", [](auto& t) { t.triangles[upper].vertex[1] = 9; }},
-        {"on one side only", [](auto& t) { t.triangles[upper].edge_flags[0] |= 0x10; }},
+        {"on one side only", [](auto& t) { t.triangles[upper].edge_flags[0] |= fixed_bit; }},
         {"does not fit the extents", [](auto& t) { t.extents.max_y = 11; }},
         {"areas add up to 0", [](auto& t) { t.triangles.clear(); }},
         {"point_count is 5", [](auto& t) { t.point_count = 5; }},
@@ -151,10 +154,10 @@ TEST_F(tin_checker, notices_each_single_fault) {
 
 TEST_F(tin_checker, notices_a_file_that_ends_inside_a_record) {
     square_at({});
-    std::filesystem::resize_file("square.pnt", 12 * 30 - 1);
+    std::filesystem::resize_file("square.pnt", 12 * point::size - 1);
     EXPECT_NONFATAL_FAILURE(read_tin("square"), ".pnt ends inside a record");
     square_at({});
-    std::filesystem::resize_file("square.tin", offset_of(upper) + 30);
+    std::filesystem::resize_file("square.tin", offset_of(upper) + triangle::size - 1);
     EXPECT_NONFATAL_FAILURE(read_tin("square"), ".tin ends inside a record");
 }
 
@@ -163,14 +166,15 @@ TEST_F(tin_checker, finds_a_point_just_inside_a_circle_unless_the_edge_is_fixed)
         disk_tin tin = square_at(origin);
         // The thin triangles around the square would magnify the move.
         for (disk_triangle& t : tin.triangles)
-            t.edge_flags.fill(0x30);
-        tin.triangles[lower].edge_flags[2] = tin.triangles[upper].edge_flags[0] = 0x20;
+            t.edge_flags.fill(fixed_bit | on_disk_bit);
+        tin.triangles[lower].edge_flags[2] = tin.triangles[upper].edge_flags[0] = on_disk_bit;
         tin.points[11].x += 1e-8;
         EXPECT_TRUE(is_delaunay(tin));
         tin.points[11].x += 1e-8;
         EXPECT_THAT(is_delaunay(tin).message(), HasSubstr("the point 11 "));
 
-        tin.triangles[lower].edge_flags[2] = tin.triangles[upper].edge_flags[0] = 0x30;
+        tin.triangles[lower].edge_flags[2] = tin.triangles[upper].edge_flags[0] =
+            fixed_bit | on_disk_bit;
         EXPECT_TRUE(is_delaunay(tin));
     }
 }
