@@ -33,7 +33,10 @@ template <class Number> Number number_at(std::string_view bytes, std::size_t off
 
 /// The bytes of some numbers, one after the other.
 template <class... Numbers> std::string bytes_of(Numbers... numbers) {
-    return (std::string(reinterpret_cast<const char*>(&numbers), sizeof numbers) + ...);
+    std::string bytes;
+    bytes.reserve((sizeof numbers + ...));
+    (bytes.append(reinterpret_cast<const char*>(&numbers), sizeof numbers), ...);
+    return bytes;
 }
 
 /// The bytes with `patch` written over those at `offset`.
