@@ -5,16 +5,45 @@
 
 namespace qor::test::defaults_layout {
 
+inline constexpr int file_size = 10278;
+
+/// Where each of the nine blocks begins, and its size. Four bytes follow each block, and the next
+/// block begins behind them.
 inline constexpr int general = 166;
+inline constexpr int general_size = 512;
 inline constexpr int printer = 682;
+inline constexpr int printer_size = 724;
 inline constexpr int tin = 1410;
+inline constexpr int tin_size = 1258;
+inline constexpr int contour = 2672;
+inline constexpr int contour_size = 256;
 inline constexpr int thrd = 2932;
+inline constexpr int thrd_size = 256;
 inline constexpr int ran = 3192;
+inline constexpr int ran_size = 128;
+inline constexpr int grdv = 3324;
+inline constexpr int grdv_size = 312;
+inline constexpr int volume_contour = 3640;
+inline constexpr int volume_contour_size = 256;
+inline constexpr int aeav = 3900;
+inline constexpr int aeav_size = 256;
+
+static_assert(general + general_size + 4 == printer && printer + printer_size + 4 == tin &&
+              tin + tin_size + 4 == contour && contour + contour_size + 4 == thrd &&
+              thrd + thrd_size + 4 == ran && ran + ran_size + 4 == grdv &&
+              grdv + grdv_size + 4 == volume_contour &&
+              volume_contour + volume_contour_size + 4 == aeav);
 
 namespace general_fields {
 
-/// 16 bits, of which these are the options for printing.
-inline constexpr int print_options = 270;
+inline constexpr int description = 0; ///< then the precision
+
+/// Eight bytes of options, a bit for each.
+inline constexpr int options = 268;
+inline constexpr int option_bytes = 8;
+
+/// 16 bits among the options, of which these are the options for printing.
+inline constexpr int print_options = options + 2;
 inline constexpr int to_file = 0x0040;
 inline constexpr int to_screen = 0x0080;
 inline constexpr int to_printer = 0x0100;
@@ -27,6 +56,9 @@ inline constexpr int overwrite = 0x4000;
 inline constexpr int all_print_options = to_file | to_screen | to_printer | date | title |
                                          site_line | page_numbers | page_breaks | overwrite;
 
+inline constexpr int create_time = options + option_bytes;
+inline constexpr int modified_time = create_time + 4;
+
 } // namespace general_fields
 
 namespace printer_fields {
@@ -37,5 +69,38 @@ inline constexpr int printer_device = 256;
 inline constexpr int page = 532;
 
 } // namespace printer_fields
+
+namespace tin_fields {
+
+/// The linear and angular weeding and supplementing, then the path of the layer list.
+inline constexpr int weeding = 0;
+/// The layer of the triangles, 32 characters, then that of the border, the kind of entity and the
+/// vertical scale.
+inline constexpr int tin_layer = 288;
+/// Room for 16 ranges, each its beginning, its end and its layer.
+inline constexpr int ranges = 362;
+inline constexpr int range_size = 48;
+inline constexpr int range_slots = 16;
+/// The base elevation, then the layer of the faults, the kind of range and the count of ranges.
+inline constexpr int base_elevation = ranges + range_slots * range_size;
+
+} // namespace tin_fields
+
+namespace thrd_fields {
+
+/// The start and end of the grid, its rotation and the sizes of its cells.
+inline constexpr int grid = 0;
+/// The layer of the grid, then those of the projection and of the sections in m and in n.
+inline constexpr int grid_layer = 56;
+
+} // namespace thrd_fields
+
+namespace ran_fields {
+
+inline constexpr int water_drop_layer = 0;
+
+} // namespace ran_fields
+
+static_assert(general_fields::create_time == 276 && tin_fields::base_elevation == 1130);
 
 } // namespace qor::test::defaults_layout
