@@ -161,7 +161,7 @@ TEST_F(defaults_file, an_unknown_type_means_the_general_block) {
 
 TEST_F(defaults_file, a_text_without_a_terminator_ends_with_its_field) {
     EXPECT_EQ(stored<tin_block>().tin_layer.str(),
-              noise.substr(layout::tin + layout::tin_fields::tin_layer, 32));
+              noise.substr(layout::tin + layout::tin_fields::tin_layer, layout::layer_size));
 }
 
 TEST_F(defaults_file, a_missing_or_short_file_is_reported_and_changes_no_block) {

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 #include "programs/olbrick/default_values.h"
+#include "tests/harness/defaults_layout.h"
 #include "tests/harness/printed.h"
 #include "tests/harness/project.h"
 
@@ -7,52 +8,60 @@ namespace qor::test {
 namespace {
 
 namespace fs = std::filesystem;
+namespace layout = defaults_layout;
 using testing::HasSubstr;
 
-constexpr std::size_t interactive_at = 166 + 270;
-constexpr std::size_t create_time_at = 166 + 276;
-constexpr std::size_t modified_time_at = 166 + 280;
+/// The byte of the options that holds the one for forms.
+constexpr std::size_t interactive_at = layout::general + layout::general_fields::options + 2;
+constexpr std::size_t create_time_at = layout::general + layout::general_fields::create_time;
+constexpr std::size_t modified_time_at = layout::general + layout::general_fields::modified_time;
 
 /// A new file without its time stamps.
 std::string suite_defaults(const std::string& layer_list = R"(\qor\layers.txt)") {
+    using namespace layout;
     const auto word = [](int value) { return static_cast<std::int16_t>(value); };
-    std::vector<std::pair<std::size_t, std::string>> values{
-        {0, "QOR Configuration file version 1.0\r\n\x1A"},
-        {38, bytes_of(166, 682, 1410, 2672, 2932, 3192, 3324, 3640, 3900)},
-        {166, "QOR Prototype defaults"},
-        {166 + 266, bytes_of(word(2)) + "\xDF\x41\xBC\x36\xDE\x59"},
-        {682, "output.prn"},
-        {682 + 256, "LPT1:"},
-        {682 + 532, bytes_of(word(66), word(80))},
-        {1410, bytes_of(1.0, 2.0, 10.0, 20.0) + layer_list},
-        {1410 + 288, "TIN-VIEW"},
-        {1410 + 320, "TIN-BDR"},
-        {1410 + 354, bytes_of(1.0, 0.0, 5.0)},
-        {1410 + 410, bytes_of(5.0, 10.0)},
-        {1410 + 458, bytes_of(10.0, 15.0)},
-        {1410 + 506, bytes_of(15.0, 35.0)},
-        {1410 + 554, bytes_of(35.0, 100.0)},
-        {1410 + 1138, "TIN-FLT"},
-        {2672 + 16, bytes_of(2.0, 0.0) + "CONT-NML"},
-        {2672 + 64, bytes_of(10.0, 0.0) + "CONT-HGH"},
-        {2932 + 56, "3D-GRID"},
-        {2932 + 88, "3D-PROJ"},
-        {2932 + 120, "3D-SCTM"},
-        {2932 + 152, "3D-SCTN"},
-        {3192, "RAN-TRAIL"},
-        {3324 + 56, bytes_of(word(1), word(1), 0.1, 0.1) + "CUT-LBL"},
-        {3324 + 108, "FILL-LBL"},
-        {3324 + 140, "CUT-TCK"},
-        {3324 + 172, "FILL-TCK"},
-        {3324 + 206, bytes_of(1.0)},
-        {3640 + 16, bytes_of(1.0, 0.0) + "VOL-NML"},
-        {3640 + 64, bytes_of(5.0, 0.0) + "VOL-HGH"},
-        {3900, "AEA-SCT"},
+    const auto range = [](int index) {
+        return tin + tin_fields::ranges + index * tin_fields::range_size;
     };
-    for (std::size_t range = 0; range < 16; ++range)
-        values.emplace_back(1410 + 378 + 48 * range, "TIN-RNG" + std::to_string(range + 1));
+    std::vector<std::pair<std::size_t, std::string>> values{
+        {file_title, "QOR Configuration file version 1.0\r\n\x1A"},
+        {block_table,
+         bytes_of(general, printer, tin, contour, thrd, ran, grdv, volume_contour, aeav)},
+        {general + general_fields::description, "QOR Prototype defaults"},
+        {general + general_fields::precision, bytes_of(word(2)) + "\xDF\x41\xBC\x36\xDE\x59"},
+        {printer + printer_fields::output_file_name, "output.prn"},
+        {printer + printer_fields::printer_device, "LPT1:"},
+        {printer + printer_fields::page, bytes_of(word(66), word(80))},
+        {tin + tin_fields::weeding, bytes_of(1.0, 2.0, 10.0, 20.0) + layer_list},
+        {tin + tin_fields::tin_layer, "TIN-VIEW"},
+        {tin + tin_fields::border_layer, "TIN-BDR"},
+        {tin + tin_fields::vertical_scale, bytes_of(1.0, 0.0, 5.0)},
+        {range(1), bytes_of(5.0, 10.0)},
+        {range(2), bytes_of(10.0, 15.0)},
+        {range(3), bytes_of(15.0, 35.0)},
+        {range(4), bytes_of(35.0, 100.0)},
+        {tin + tin_fields::fault_layer, "TIN-FLT"},
+        {contour + contour_fields::normal, bytes_of(2.0, 0.0) + "CONT-NML"},
+        {contour + contour_fields::highlighted, bytes_of(10.0, 0.0) + "CONT-HGH"},
+        {thrd + thrd_fields::grid_layer, "3D-GRID"},
+        {thrd + thrd_fields::projection_layer, "3D-PROJ"},
+        {thrd + thrd_fields::section_layer_m, "3D-SCTM"},
+        {thrd + thrd_fields::section_layer_n, "3D-SCTN"},
+        {ran + ran_fields::water_drop_layer, "RAN-TRAIL"},
+        {grdv + grdv_fields::labels, bytes_of(word(1), word(1), 0.1, 0.1) + "CUT-LBL"},
+        {grdv + grdv_fields::fill_label_layer, "FILL-LBL"},
+        {grdv + grdv_fields::cut_tick_layer, "CUT-TCK"},
+        {grdv + grdv_fields::fill_tick_layer, "FILL-TCK"},
+        {grdv + grdv_fields::factor, bytes_of(1.0)},
+        {volume_contour + contour_fields::normal, bytes_of(1.0, 0.0) + "VOL-NML"},
+        {volume_contour + contour_fields::highlighted, bytes_of(5.0, 0.0) + "VOL-HGH"},
+        {aeav + aeav_fields::section_layer, "AEA-SCT"},
+    };
+    for (int index = 0; index < tin_fields::range_slots; ++index)
+        values.emplace_back(range(index) + tin_fields::range_layer,
+                            "TIN-RNG" + std::to_string(index + 1));
 
-    std::string bytes(10278, '\0');
+    std::string bytes(file_size, '\0');
     for (const auto& [offset, value] : values)
         bytes.replace(offset, value.size(), value);
     return bytes;
@@ -107,7 +116,11 @@ TEST_F(qornew, batch_clears_the_interactive_bit_of_the_project_alone) {
 
 TEST_F(qornew, copies_an_existing_prototype_and_overwrites_nothing) {
     std::string own = suite_defaults();
-    for (const std::size_t block_end : {678, 1406, 2668, 2928, 3188, 3320, 3636, 3896, 4156})
+    using namespace layout;
+    for (const int block_end :
+         {general + general_size, printer + printer_size, tin + tin_size, contour + contour_size,
+          thrd + thrd_size, ran + ran_size, grdv + grdv_size, volume_contour + volume_contour_size,
+          aeav + aeav_size})
         own[block_end - 1] = 'x';
     fs::create_directories(prototype.parent_path());
     write_file(prototype, own);
@@ -157,7 +170,7 @@ TEST_F(qornew, all_blocks_are_saved_into_an_existing_file_only) {
 
     ASSERT_EQ(run_program("qornew", {"site"}).exit_code, 0);
     ASSERT_TRUE(load_all_defaults("site"));
-    write_file(site, suite_defaults().replace(166, 4000, 4000, '\0'));
+    write_file(site, suite_defaults().replace(layout::general, 4000, 4000, '\0'));
     defaults.general.modified_time = 0;
     ASSERT_TRUE(save_all_defaults("site"));
     EXPECT_TRUE(holds(site, suite_defaults()));
