@@ -49,6 +49,7 @@ struct vertex {
     static constexpr int size = 56;
     static constexpr int next_vertex = fields;
     static constexpr int position = fields + 4;
+    static constexpr int own_position = size - 4;
 };
 
 static_assert(header::z_sum + 8 + 16 + 4 == header::size);
