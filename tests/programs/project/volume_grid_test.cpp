@@ -1,5 +1,6 @@
 #include "programs/project/volume_grid.h"
 
+#include "tests/harness/grid_layout.h"
 #include "tests/harness/project.h"
 
 #include <vector>
@@ -15,7 +16,7 @@ using testing::FieldsAre;
 class volume_grid : public project_test {
 public:
     volume_grid() {
-        std::string bytes(188, '\0');
+        std::string bytes(grid_file_layout::nodes, '\0');
         for (int node = 0; node < 9; ++node)
             bytes += bytes_of(1.0 * node, -1.0 * node);
         write("northgcf.bin", bytes);

@@ -1,5 +1,6 @@
 #include "programs/ravlok/definition.h"
 #include "programs/ravlok/grid_file.h"
+#include "tests/harness/grid_layout.h"
 #include "tests/harness/sites.h"
 
 #include <cmath>
@@ -97,7 +98,8 @@ TEST_F(grid, corners_are_flagged_one_by_one) {
 }
 
 TEST_F(grid, a_row_is_loaded_into_a_list) {
-    write("rows.bin", std::string(188, '\0') + bytes_of(1.0, 2.0, 3.0, 4.0, 5.0));
+    write("rows.bin",
+          std::string(grid_file_layout::nodes, '\0') + bytes_of(1.0, 2.0, 3.0, 4.0, 5.0));
     binary_file rows{file("rows.bin").string(), file_mode::read};
     const grid_header header{.start = {{7, 9}}, .cell_size_n = 5, .cell_size_m = 2, .columns = 2};
     std::array<grid_corner, 2> nodes;
