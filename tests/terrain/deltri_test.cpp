@@ -166,7 +166,7 @@ TEST_F(deltri, a_point_on_a_vertex_is_marked_and_the_vertex_is_not) {
     const point_pin vertex{data_point(3)};
     EXPECT_EQ(add_point({vertex->x + 0.00005, vertex->y}).vertex, vertex.get());
     EXPECT_EQ(insert_pt(dtm.triangle_stack, *vertex).vertex, vertex.get());
-    EXPECT_EQ(data_point(20).flags, 0x01);
+    EXPECT_EQ(data_point(20).flags, tin_layout::coincident_bit);
     EXPECT_EQ(vertex->flags, 0);
     EXPECT_EQ(dtm.header.point_count, 20);
 }

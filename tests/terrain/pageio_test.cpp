@@ -189,7 +189,7 @@ TEST_F(pageio, damage_ends_the_run_in_both_kinds_of_use) {
         {"north.tin", 1000, "", 3, internal},
         {"north.tin", t.offset, bytes_of(50), 3, internal},
         {"north.tin", t.offset, bytes_of(0), 3, internal},
-        {"north.tin", t.offset, bytes_of(-2), 3, internal},
+        {"north.tin", t.offset, bytes_of(free_slot), 3, internal},
         {"north.tin", t.offset + triangle::link, bytes_of(t.link[0] + 1), 3, internal},
         {"north.tin", t.offset + triangle::link, bytes_of(static_cast<int>(t.offset)), 3, internal},
         {"north.tin", t.offset + triangle::link, bytes_of(t.link[1]), 3, internal},

@@ -134,7 +134,8 @@ TEST_F(whole_run, what_the_view_does_not_use_may_be_as_another_builder_left_it) 
         {head::point_slots, bytes_of(32767)},
         {at_hull.offset + triangle::twin, "\xFF"},
         {at_hull.offset + triangle::edge_flags, std::string(1, fixed_bit | on_disk_bit)},
-        {std::ssize(sound), bytes_of(free_slot) + std::string(triangle::size - 4 + 13, 'x')}};
+        {std::ssize(sound),
+         bytes_of(free_slot) + std::string(triangle::size - sizeof free_slot + 13, 'x')}};
     for (const auto& [offset, bytes] : liberties) {
         write("north.tin", sound);
         patch_tin(offset, bytes);
