@@ -4,6 +4,7 @@
 
 #include "tests/harness/sites.h"
 
+#include <cmath>
 #include <ostream>
 
 namespace qor::test {
@@ -46,6 +47,23 @@ public:
         ASSERT_TRUE(succeeded(run_program("skelmir", {"site", "north", "12"})));
         tin = stored_surface();
         ASSERT_LT(inside_shapes(tin).size(), untrimmed);
+    }
+
+    /// Gives the project a grid of cells 5 by 4, turned by `angle` about the middle of the
+    /// surface, its corners 60 from the middle.
+    void define_turned_grid(double angle) {
+        const rectangle& box = tin.extents;
+        const point3 centre{(box.min_x + box.max_x) / 2, (box.min_y + box.max_y) / 2};
+        const vector3 half{60 * std::cos(angle + pi / 4), 60 * std::sin(angle + pi / 4)};
+        change_defaults([&](project_defaults& d) {
+            d.thrd.grid = {.start_x = centre.x - half.x,
+                           .start_y = centre.y - half.y,
+                           .end_x = centre.x + half.x,
+                           .end_y = centre.y + half.y,
+                           .rotation = angle,
+                           .cell_size_n = 5,
+                           .cell_size_m = 4};
+        });
     }
 
     site points;

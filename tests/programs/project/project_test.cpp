@@ -327,18 +327,7 @@ INSTANTIATE_TEST_SUITE_P(on, drapes_anywhere, site_variants(), testing::PrintToS
 
 TEST_P(drapes_anywhere, lie_on_the_grid_that_was_made_of_the_surface) {
     const rectangle& box = tin.extents;
-    const point3 centre{(box.min_x + box.max_x) / 2, (box.min_y + box.max_y) / 2};
-    const double angle = 2.0;
-    const vector3 half{60 * std::cos(angle + pi / 4), 60 * std::sin(angle + pi / 4)};
-    change_defaults([&](project_defaults& d) {
-        d.thrd.grid = {centre.x - half.x,
-                       centre.y - half.y,
-                       centre.x + half.x,
-                       centre.y + half.y,
-                       angle,
-                       5,
-                       4};
-    });
+    define_turned_grid(2.0);
     ASSERT_TRUE(succeeded(run_program("ravlok", {"site", "north"}, GetParam().machine)));
     const std::string bytes = read("northgrd.bin");
     namespace layout = grid_file_layout;

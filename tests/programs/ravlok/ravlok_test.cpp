@@ -292,19 +292,8 @@ class grids_anywhere : public site_variant_test {};
 INSTANTIATE_TEST_SUITE_P(on, grids_anywhere, site_variants(), testing::PrintToStringParamName());
 
 TEST_P(grids_anywhere, agree_with_a_search_of_all_triangles_in_every_quadrant) {
-    const rectangle& box = tin.extents;
-    const point3 centre{(box.min_x + box.max_x) / 2, (box.min_y + box.max_y) / 2};
     for (const double angle : {0.4, 2.0, 3.7, 5.5}) {
-        const vector3 half{60 * std::cos(angle + pi / 4), 60 * std::sin(angle + pi / 4)};
-        change_defaults([&](project_defaults& d) {
-            d.thrd.grid = {centre.x - half.x,
-                           centre.y - half.y,
-                           centre.x + half.x,
-                           centre.y + half.y,
-                           angle,
-                           5,
-                           4};
-        });
+        define_turned_grid(angle);
         ASSERT_TRUE(succeeded(run_program("ravlok", {"site", "north"}, GetParam().machine)));
 
         const std::vector<point3> nodes = grid_on_disk{read("northgrd.bin")}.nodes();
