@@ -154,13 +154,12 @@ void create_frame() {
         *slot++ = &cache_point({corner, dtm.next_point_number++});
 
     edge_joiner joiner;
-    for (const auto& [a, b, c] : frame_triangles) {
-        tin_triangle& triangle =
-            add_triangle(dtm.triangle_stack, *points[a], *points[b], *points[c]);
-        joiner.join(triangle);
+    for (const auto& [a, b, c] : frame_triangles)
+        joiner.join(add_triangle(dtm.triangle_stack, *points[a], *points[b], *points[c]));
+    // Only now: joining a triangle rewrites its neighbours' sides of their edges.
+    for (tin_triangle& triangle : dtm.triangle_stack)
         for (tin_edge& edge : triangle.edge)
             edge.flags = EDGE_FIXED;
-    }
     // The data will lie on both sides of the diagonal, edge 0 of the last triangle.
     tin_triangle& last = *dtm.triangle_stack.tail->data;
     take_edge(last, 0, edge_to(*last.edge[0].neighbour, last.edge[0].twin));

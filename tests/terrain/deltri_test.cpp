@@ -72,9 +72,22 @@ INSTANTIATE_TEST_SUITE_P(deltri, awkward_site, testing::ValuesIn(awkward_sites),
 
 using deltri = tin_test;
 
+bool is_diagonal(const tin_triangle& triangle, int edge) {
+    return triangle.vertex[edge]->number + triangle.vertex[after(edge)]->number == 6 + 7;
+}
+
 TEST_F(deltri, the_frame_has_one_edge_that_can_be_swapped) {
     begin_tin({{0, 0}, {10, 10}});
     EXPECT_EQ(dtm.next_point_number, 8);
+    for (const tin_triangle& triangle : dtm.triangle_stack) {
+        for (int i = 0; i < 3; ++i) {
+            const tin_edge& edge = triangle.edge[i];
+            EXPECT_EQ(is_fixed(edge), !is_diagonal(triangle, i));
+            if (edge.neighbour) {
+                EXPECT_EQ(is_fixed(edge.neighbour->edge[edge.twin]), is_fixed(edge));
+            }
+        }
+    }
     check_tin();
     const disk_tin tin = save();
     ASSERT_TRUE(is_sound(tin));
@@ -82,6 +95,34 @@ TEST_F(deltri, the_frame_has_one_edge_that_can_be_swapped) {
     for (const disk_triangle& t : tin.triangles)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(t.fixed(i), t.vertex[i] + t.vertex[(i + 1) % 3] != 6 + 7);
+}
+
+TEST_F(deltri, a_point_between_the_inner_and_the_outer_frame_leaves_the_frame_whole) {
+    const site outer{{-0.02, -0.02}, {10.02, -0.02}, {10.02, 10.02}, {-0.02, 10.02}};
+    const site inner{{-0.01, -0.01}, {10.01, -0.01}, {10.01, 10.01}, {-0.01, 10.01}};
+    const site between{{5, -0.012}, {5, -0.018}, {10.015, 5},
+                       {5, 10.012}, {-0.012, 5}, {-0.018, 9}};
+    for (const point3& origin : {point3{}, map_origin}) {
+        for (const std::int32_t budget : {ample_budget, tight_budget}) {
+            for (const point3& point : moved(between, origin)) {
+                begin_tin(moved({{0, 0}, {10, 10}}, origin));
+                run.memory_budget = budget;
+                add_point(point);
+                const disk_tin tin = save();
+                ASSERT_TRUE(is_sound(tin));
+                const site o = moved(outer, origin);
+                const site i = moved(inner, origin);
+                for (int k = 0; k < 4; ++k)
+                    for (const auto& [a, b] : {std::pair{o[k], o[(k + 1) % 4]},
+                                               {i[k], i[(k + 1) % 4]},
+                                               {o[k], i[k]},
+                                               {o[(k + 1) % 4], i[k]}})
+                        EXPECT_TRUE(has_fixed_edge(tin, a, b))
+                            << point.x << ' ' << point.y << ": " << a.x << ' ' << a.y << " to "
+                            << b.x << ' ' << b.y;
+            }
+        }
+    }
 }
 
 TEST_F(deltri, points_in_any_order_give_a_delaunay_tin) {
