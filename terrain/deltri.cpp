@@ -111,6 +111,10 @@ std::optional<insertion> vertex_under(tin_triangle& triangle, const point3& poin
 
 // Swapping
 
+/// How far off its circle a fourth point must lie at least to be inside or outside it: as far as
+/// rounding can move four points at coordinates of up to about 4,500,000.
+constexpr double least_circle_margin = 2e-9;
+
 /// Hardly ever do more edges around a new point wait for their test at one time.
 constexpr std::size_t usual_suspects = 32;
 
@@ -292,9 +296,14 @@ circle circumcircle(const point3& p, const point3& q, const point3& r) {
 }
 
 bool in_circle(const circle& round, const point3& point) {
-    // Rounding at map coordinates moves four points of one circle by less than this. It is allowed
-    // everywhere, so that a site gets the same diagonals wherever it lies.
-    const double margin = std::min(2e-9, 1e-8 * round.radius);
+    // Rounding the coordinates moves the point, and the three through which the circle runs, by
+    // less than this; a point so close to the circle lies on it. Up to coordinates of about
+    // 4,500,000 the least margin is the larger, so that a site gets the same diagonals wherever it
+    // lies.
+    const point3 centre{round.through.x + round.to_centre.x, round.through.y + round.to_centre.y};
+    rectangle reach = widened(box_around(centre, centre), round.radius);
+    widen(reach, point);
+    const double margin = std::max(least_circle_margin, rounding_distance(reach));
 
     // The squares of radius and distance would cancel for a large circle; their difference does
     // not.

@@ -19,12 +19,6 @@ vector3 along(const segment& s) {
     return vector_between(s.first, s.second);
 }
 
-/// How far from its true place a point near `box` may lie because coordinates are rounded.
-double rounding_distance(const rectangle& box) {
-    const double reach = std::max({-box.min_x, -box.min_y, box.max_x, box.max_y});
-    return 2 * std::numeric_limits<double>::epsilon() * reach;
-}
-
 bool parallel(const segment& a, const segment& b) {
     const vector3 u = along(a);
     const vector3 w = along(b);
@@ -192,6 +186,11 @@ void set_box(const point3& p, const point3& q) {
 
 unsigned box_outcode(const point3& p) {
     return outcode_against(clip_box, p);
+}
+
+double rounding_distance(const rectangle& box) {
+    const double reach = std::max({-box.min_x, -box.min_y, box.max_x, box.max_y});
+    return 2 * std::numeric_limits<double>::epsilon() * reach;
 }
 
 double collinear_tolerance(const point3& p, const point3& q, const point3& r) {

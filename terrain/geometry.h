@@ -106,6 +106,9 @@ void set_box(const point3& p, const point3& q);
 /// The sides of `clip_box` beyond which `p` lies, as `outcode` bits.
 unsigned box_outcode(const point3& p);
 
+/// How far from its true place a point near `box` may lie because its coordinates are rounded.
+double rounding_distance(const rectangle& box);
+
 // Sides of a line
 
 /// Twice the area of the triangle, positive when it runs counter-clockwise. Exchanging `p` and `q`

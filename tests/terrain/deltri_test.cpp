@@ -39,12 +39,38 @@ site repeated_points() {
     return points;
 }
 
+/// 30 x 30 points a centimetre apart, turned by about 3 degrees, with four decimals as a survey
+/// gives them: each turned point rounded, or the steps rounded, which makes every cell a square.
+site centimetre_grid(bool square_cells) {
+    const vector3 step =
+        square_cells ? vector3{0.01, 0.0005}
+                     : vector3{0.01 * std::cos(3 * pi / 180), 0.01 * std::sin(3 * pi / 180)};
+    const auto decimals = [](double value) { return std::round(value * 1e4) / 1e4; };
+    site points;
+    for (int row = 0; row < 30; ++row) {
+        for (int column = 0; column < 30; ++column) {
+            point3 p{decimals(column * step.x - row * step.y),
+                     decimals(column * step.y + row * step.x)};
+            p.z = tilted_plane(p);
+            points.push_back(p);
+        }
+    }
+    return points;
+}
+
 const std::pair<const char*, site> awkward_sites[] = {
-    {"scattered", scattered(3000, 60)},   {"grid", square_grid(25)},
-    {"fine grid", square_grid(25, 0.1)},  {"turned grid", square_grid(25, 10, 3)},
-    {"circle", circle_with_centre()},     {"clusters", tight_clusters()},
-    {"level line", line_of_points(1, 0)}, {"slanted line", line_of_points(0.7, 0.3)},
-    {"repeated", repeated_points()},      {"one point", {{5, 5, 1}}},
+    {"centimetre grid", centimetre_grid(false)},
+    {"centimetre cells", centimetre_grid(true)},
+    {"scattered", scattered(3000, 60)},
+    {"grid", square_grid(25)},
+    {"fine grid", square_grid(25, 0.1)},
+    {"turned grid", square_grid(25, 10, 3)},
+    {"circle", circle_with_centre()},
+    {"clusters", tight_clusters()},
+    {"level line", line_of_points(1, 0)},
+    {"slanted line", line_of_points(0.7, 0.3)},
+    {"repeated", repeated_points()},
+    {"one point", {{5, 5, 1}}},
 };
 
 class awkward_site : public surface_test,
