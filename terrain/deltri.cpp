@@ -78,6 +78,8 @@ tin_triangle& fill_ring(triangle_list& stack, tin_point& centre,
         const tin_triangle& owner = *ring[i].owner;
         const int edge = ring[i].index;
         star[i] = &add_triangle(stack, centre, *owner.vertex[edge], *owner.vertex[after(edge)]);
+        // A piece of what a trim or a delete took out stays out.
+        star[i]->flags = removal_marks(owner);
         take_edge(*star[i], 1, owner.edge[edge]);
     }
     for (std::size_t i = 0; i < Count; ++i)
@@ -245,7 +247,7 @@ void optimize_pt(tin_point& point, tin_triangle& start) {
 
 bool swap_test(tin_triangle& a, tin_triangle& b, bool force) {
     const int edge = edge_towards(a, b);
-    if (is_fixed(a.edge[edge])) return false;
+    if (is_fixed(a.edge[edge]) || is_border(a, b)) return false;
 
     const tin_point& near = *a.vertex[before(edge)];
     const tin_point& from = *a.vertex[edge];

@@ -89,6 +89,26 @@ inline bool touches_frame(const tin_triangle& triangle) {
            is_frame_point(*triangle.vertex[2]);
 }
 
+/// The marks with which a trim or a delete took it out of the surface. The outside mark of a
+/// triangle that touches the frame is owed to the frame, and is not among them.
+inline std::uint8_t removal_marks(const tin_triangle& triangle) {
+    const auto marks = static_cast<std::uint8_t>(triangle.flags & TRI_TRIMMED);
+    if (touches_frame(triangle)) return marks;
+    return static_cast<std::uint8_t>(marks | (triangle.flags & TRI_OUTSIDE));
+}
+
+/// Whether it gives elevations: inside, and clear of the frame.
+inline bool is_surface(const tin_triangle& triangle) {
+    return is_inside(triangle) && !touches_frame(triangle);
+}
+
+/// Whether the edge between two neighbours is where the surface meets what a trim or a delete
+/// took out of it. No swap crosses it, as none crosses a fixed edge, so that an edit moves no part
+/// of either; the file marks it by the flags of the two triangles alone.
+inline bool is_border(const tin_triangle& a, const tin_triangle& b) {
+    return (is_surface(a) && removal_marks(b) != 0) || (removal_marks(a) != 0 && is_surface(b));
+}
+
 /// In read-only use a triangle can be in memory twice, so compare with this, never by address.
 inline bool same_triangle(const tin_triangle& a, const tin_triangle& b) {
     return &a == &b || (a.offset != 0 && a.offset == b.offset);

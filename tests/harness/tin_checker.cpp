@@ -207,12 +207,19 @@ fault check_counts(const disk_tin& tin) {
     return {};
 }
 
+/// Taken out of the surface by a trim or a delete; on disk whatever touches the frame is outside.
+bool removed(const disk_triangle& t) {
+    return t.trimmed() || (!t.inside() && std::ranges::min(t.vertex) >= frame_points);
+}
+
 fault check_circles(const disk_tin& tin) {
     for (const disk_triangle& t : tin.triangles) {
         for (int edge = 0; edge < 3; ++edge) {
             if (t.fixed(edge) || t.link[edge] == 0) continue;
             const disk_triangle* other = triangle_at(tin, t.link[edge]);
             if (other == nullptr) return say(name_of(tin, t), " has a broken link");
+            // Where the surface meets what was taken out of it, nothing is swapped.
+            if ((t.inside() && removed(*other)) || (removed(t) && other->inside())) continue;
             const int apex = vertex(*other, t.twin[edge] + 2);
             const real depth = depth_in_circle(corner(tin, t, edge), corner(tin, t, edge + 1),
                                                corner(tin, t, edge + 2), tin.points.at(apex));

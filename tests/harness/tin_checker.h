@@ -51,7 +51,8 @@ disk_tin read_tin(const std::filesystem::path& base);
 /// of the head fit, and no memory reference, lock or coincidence mark on a vertex is left.
 testing::AssertionResult is_sound(const disk_tin& tin);
 
-/// The empty-circle property holds at every edge that is not fixed.
+/// The empty-circle property holds at every edge that is not fixed, nor a border between the
+/// surface and what a trim or a delete took out of it.
 testing::AssertionResult is_delaunay(const disk_tin& tin);
 
 /// Whether an edge joins the vertices at these places, and whether it is fixed.

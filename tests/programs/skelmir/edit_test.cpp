@@ -3,6 +3,7 @@
 #include "tests/programs/skelmir/skelmir_test.h"
 
 #include <algorithm>
+#include <span>
 
 namespace qor::test {
 namespace {
@@ -50,6 +51,98 @@ TEST_F(editing, a_mix_of_commands_gives_one_sound_result_with_any_memory_and_any
         }
         EXPECT_EQ(results.size(), 1u);
     }
+}
+
+point3 middle_of(const disk_tin& tin, const disk_triangle& t) {
+    const point3& a = tin.points.at(t.vertex[0]);
+    const point3& b = tin.points.at(t.vertex[1]);
+    const point3& c = tin.points.at(t.vertex[2]);
+    return {(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3};
+}
+
+/// Where one TIN has an elevation and the other has none: the middle of a triangle of either that
+/// gives an elevation in one of them only.
+std::vector<std::string> places_that_differ(const disk_tin& before, const disk_tin& after) {
+    std::vector<std::string> differ;
+    for (const auto& [one, other] : {std::pair{&before, &after}, std::pair{&after, &before}})
+        for (const disk_triangle& t : one->triangles)
+            if (const point3 place = middle_of(*one, t);
+                t.inside() != brute_force_elevation(*other, place).has_value())
+                differ.push_back(formatted("%.4f %.4f", place.x, place.y));
+    return differ;
+}
+
+/// The average of some vertices, from `origin`, in whole millionths: the same place at every
+/// origin.
+point3 average(const disk_tin& tin, std::span<const int> vertices, const point3& origin) {
+    long long x = 0;
+    long long y = 0;
+    for (const int vertex : vertices) {
+        x += std::llround((tin.points.at(vertex).x - origin.x) * 1e6);
+        y += std::llround((tin.points.at(vertex).y - origin.y) * 1e6);
+    }
+    const auto count = static_cast<long long>(vertices.size());
+    return {double(x / count) / 1e6, double(y / count) / 1e6};
+}
+
+bool lies_within(const point3& place, const point3& centre, double radius) {
+    return std::hypot(place.x - centre.x, place.y - centre.y) < radius;
+}
+
+TEST_F(editing, points_added_leave_what_was_taken_out_of_the_surface_where_it_was) {
+    // A dense rim keeps the triangles of the frame away from where the points go.
+    site points = scattered(300, 100, 5);
+    // In whole two-millionths, so that the middle of every edge lies on it to the last digit.
+    for (point3& p : points)
+        p = {std::round(p.x * 5e5) / 5e5, std::round(p.y * 5e5) / 5e5, 0};
+    for (int i = 0; i < 40; ++i)
+        for (const point3& p :
+             site{{2.5 * i, 0}, {100, 2.5 * i}, {100 - 2.5 * i, 100}, {0, 100 - 2.5 * i}})
+            points.push_back(p);
+    for (point3& p : points)
+        p.z = tilted_plane(p);
+    const point3 deleted_around{30, 60};
+    const point3 trimmed_around{65, 35};
+
+    std::set<std::set<triangle_shape>> results;
+    for (const point3& origin : {point3{}, map_origin}) {
+        for (const run_options& memory : {run_options{}, little_memory}) {
+            const disk_tin built = build_surface(moved(points, origin));
+            // A trim that an edit has made final, and some segments deleted.
+            std::string tin_bytes = read("north.tin");
+            std::string deletions;
+            for (const disk_triangle& t : built.triangles) {
+                if (!t.inside()) continue;
+                const point3 place = average(built, t.vertex, origin);
+                if (lies_within(place, trimmed_around, 10))
+                    tin_bytes[t.offset + triangle::flags] = char(t.flags | trimmed_bit);
+                if (lies_within(place, deleted_around, 8))
+                    deletions += segment_command("DL", built.points.at(t.vertex[0]),
+                                                 built.points.at(t.vertex[1]));
+            }
+            write("north.tin", tin_bytes);
+            const disk_tin cut = surface_after(edit(deletions));
+            ASSERT_GT(inside_shapes(built).size(), inside_shapes(cut).size() + 20);
+
+            // Points inside the surface, in what was taken out, and on the edges between.
+            site added = moved(scattered(150, 76, 9), {12, 12});
+            for (const disk_triangle& t : cut.triangles) {
+                const point3 place = average(cut, t.vertex, origin);
+                if (lies_within(place, deleted_around, 12) ||
+                    lies_within(place, trimmed_around, 14)) {
+                    added.push_back(place);
+                    added.push_back(average(cut, std::span{t.vertex}.first(2), origin));
+                }
+            }
+            for (point3& p : added)
+                p.z = tilted_plane(p) + 3;
+            const disk_tin edited = surface_after(edit(add_points(moved(added, origin)), memory));
+            EXPECT_GT(edited.point_count, cut.point_count + 200);
+            EXPECT_THAT(places_that_differ(cut, edited), testing::IsEmpty());
+            results.insert(inside_shapes(edited, origin));
+        }
+    }
+    EXPECT_EQ(results.size(), 1u);
 }
 
 TEST_F(editing, a_redraw_of_the_edit_window_brings_the_drawing_up_to_date) {
