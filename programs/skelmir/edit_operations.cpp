@@ -79,6 +79,13 @@ std::optional<int> edge_to(const vertex_fan& fan, const tin_point& end) {
     return std::nullopt;
 }
 
+/// Takes a triangle out of the surface. One that was drawn goes into the edit window, so that a
+/// redraw of the window clears it.
+void take_out(tin_triangle& triangle) {
+    if (is_surface(triangle)) track_change(triangle);
+    triangle.flags |= TRI_OUTSIDE;
+}
+
 /// False when the vertices nearest to the ends have no edge between them.
 bool take_out_beside(const segment& line) {
     const located_end first = locate_end(line.first);
@@ -93,8 +100,8 @@ bool take_out_beside(const segment& line) {
         for (vertex_fan fan{*start, *first.vertex, direction}; fan; ++fan) {
             const std::optional<int> edge = edge_to(fan, *second.vertex);
             if (!edge) continue;
-            fan->flags |= TRI_OUTSIDE;
-            if (tin_triangle* across = load_neighbour(*fan, *edge)) across->flags |= TRI_OUTSIDE;
+            take_out(*fan);
+            if (tin_triangle* across = load_neighbour(*fan, *edge)) take_out(*across);
             return true;
         }
     }

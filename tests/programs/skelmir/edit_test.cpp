@@ -147,39 +147,53 @@ TEST_F(editing, points_added_leave_what_was_taken_out_of_the_surface_where_it_wa
 
 TEST_F(editing, a_redraw_of_the_edit_window_brings_the_drawing_up_to_date) {
     change_defaults([](project_defaults& d) { d.tin.entity_type = view_entity::faces_3d; });
-    auto drawn = inside_shapes(build_surface(with_corners(scattered(800))));
-    int changes = 0;
-    for (const std::string& command : lines_of(mixed_commands(27, 3, {}))) {
-        if (command.starts_with("DL")) continue;
-        const auto now = inside_shapes(surface_after(edit(command)));
-        if (now == drawn) continue;
-        ++changes;
+    for (const auto& [origin, memory] :
+         {std::pair{point3{}, run_options{}}, std::pair{map_origin, little_memory}}) {
+        auto drawn =
+            inside_shapes(build_surface(moved(with_corners(scattered(800)), origin)), origin);
+        int changes = 0;
+        for (const std::string& command : lines_of(mixed_commands(27, 3, origin))) {
+            const auto now = inside_shapes(surface_after(edit(command, memory)), origin);
+            if (now == drawn) continue;
+            ++changes;
 
-        const run_result redraw = run_program("brovan", {"site", "north", "/E"});
-        ASSERT_TRUE(succeeded(redraw));
-        rectangle window;
-        std::istringstream{redraw.message} >> window.min_x >> window.min_y >> window.max_x >>
-            window.max_y;
-        const auto in_window = [box = widened(window, 1e-4)](const auto& corner) {
-            return contains(box, {double(corner[0]) / 1e4, double(corner[1]) / 1e4});
-        };
-        std::erase_if(drawn, [&](const auto& t) { return std::ranges::all_of(t, in_window); });
-        for (const drawing_item& face : read_drawing(file("northmsh.dxb")))
-            drawn.merge(inside_shapes({.points = face.points, .triangles = {{0, {0, 1, 2}}}}));
-        ASSERT_TRUE(drawn == now) << command;
+            const run_result redraw = run_program("brovan", {"site", "north", "/E"}, memory);
+            ASSERT_TRUE(succeeded(redraw));
+            rectangle window;
+            std::istringstream{redraw.message} >> window.min_x >> window.min_y >> window.max_x >>
+                window.max_y;
+            const auto in_window = [box = widened(window, 1e-4), &origin](const auto& corner) {
+                return contains(
+                    box, {origin.x + double(corner[0]) / 1e4, origin.y + double(corner[1]) / 1e4});
+            };
+            std::erase_if(drawn, [&](const auto& t) { return std::ranges::all_of(t, in_window); });
+            for (const drawing_item& face : read_drawing(file("northmsh.dxb")))
+                drawn.merge(
+                    inside_shapes({.points = face.points, .triangles = {{0, {0, 1, 2}}}}, origin));
+            ASSERT_TRUE(drawn == now) << command;
+        }
+        EXPECT_GE(changes, 12);
     }
-    EXPECT_GE(changes, 12);
 }
 
 TEST_F(editing, a_segment_is_forced_in_deleted_and_brought_back) {
     const std::size_t whole = inside_shapes(build_surface(square_grid(6))).size();
-    disk_tin tin = surface_after(edit("al 1 9 49 21\n"));
-    EXPECT_TRUE(has_fixed_edge(tin, {0, 10}, {50, 20}));
+    const disk_tin forced = surface_after(edit("al 1 9 49 21\n"));
+    EXPECT_TRUE(has_fixed_edge(forced, {0, 10}, {50, 20}));
 
-    tin = surface_after(edit("DL 49 20 0.5 10\nDL 1 0 10 0\n"));
-    EXPECT_EQ(tin.head.substr(head::edit_window, 32), bytes_of(0.5, 0.0, 49.0, 20.0))
-        << "the edit window";
+    disk_tin tin = surface_after(edit("DL 49 20 0.5 10\nDL 1 0 10 0\n"));
     EXPECT_EQ(inside_shapes(tin).size(), whole - 3);
+    // The ends as typed, and the corners of what was taken out, which a redraw has to clear.
+    rectangle window = box_around({0.5, 10}, {49, 20});
+    widen(window, {1, 0});
+    widen(window, {10, 0});
+    for (const triangle_shape& shape : inside_shapes(forced))
+        if (!inside_shapes(tin).contains(shape))
+            for (const auto& [x, y] : shape)
+                widen(window, {double(x) / 1e4, double(y) / 1e4});
+    EXPECT_EQ(tin.head.substr(head::edit_window, 32),
+              bytes_of(window.min_x, window.min_y, window.max_x, window.max_y))
+        << "the edit window";
     EXPECT_FALSE(brute_force_elevation(tin, {25, 15}));
 
     tin = surface_after(edit("AL 0 10 50 20\nAL 10 0 0 0\n"));
