@@ -28,7 +28,16 @@ void open_surface() {
     plot.view_window = dtm.header.extents;
 }
 
+/// Both views read every triangle and vertex, so a damaged surface is told before either is drawn.
+void check_surface(view_scope scope) {
+    if (draws_border(scope))
+        check_tin_files();
+    else if (draws_tin(scope))
+        check_tin_files(max_point_slots + 1, empty_tin::allowed);
+}
+
 void write_drawing(view_scope scope) {
+    check_surface(scope);
     // A drawing that fails leaves the earlier one; the surface can always draw it again.
     const draft_file draft{get_fname(run.surface_name, data_file::msh_dxb), durability::cached};
     binary_file drawing = draft.create();
@@ -36,7 +45,6 @@ void write_drawing(view_scope scope) {
     dxb_header(drawing);
     if (draws_tin(scope)) write_tin_view(drawing, scope);
     if (draws_border(scope)) {
-        check_tin_files();
         backup_tin_file();
         load_first_triangle();
         write_border_view(drawing);

@@ -44,7 +44,7 @@ bool is_sound(const triangle_record& record, file_offset offset, int numbers) {
 }
 
 /// Checks every triangle, and returns which point numbers they use.
-std::vector<bool> check_triangles(int numbers) {
+std::vector<bool> check_triangles(int numbers, empty_tin empty) {
     std::vector<bool> used(numbers);
     for (file_offset offset = first_triangle_offset; is_triangle_offset(offset);
          offset += triangle_record_size) {
@@ -56,16 +56,17 @@ std::vector<bool> check_triangles(int numbers) {
         for (const int number : record.vertex)
             used[number] = true;
     }
-    if (std::ranges::count(used, true) == 0) report_damage("its .tin holds no triangle");
+    if (empty == empty_tin::damaged && std::ranges::count(used, true) == 0)
+        report_damage("its .tin holds no triangle");
     return used;
 }
 
 } // namespace
 
-void check_tin_files(int point_slots) {
+void check_tin_files(int point_slots, empty_tin empty) {
     const int numbers = std::min(point_slots, dtm.header.point_pages * points_per_page);
     const int stored = stored_point_count();
-    const std::vector<bool> used = check_triangles(numbers);
+    const std::vector<bool> used = check_triangles(numbers, empty);
     for (int number = 0; number < numbers; ++number) {
         if (!used[number]) continue;
         if (number >= stored) report_damage(formatted("its .pnt ends before point %d", number));

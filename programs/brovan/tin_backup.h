@@ -6,10 +6,15 @@
 
 namespace qor {
 
-/// Comes before a backup, so that a torn TIN never takes the place of its only good copy. Ends the
-/// run unless every link of the open TIN leads back, and every vertex is in the .pnt and has a
-/// number below `point_slots`. The shape of the TIN, and points that no triangle uses, are free.
-void check_tin_files(int point_slots = max_point_slots + 1);
+/// Whether a .tin that holds no triangle passes: a reading of its records front to back then has
+/// nothing to do, while a walk has nowhere to start.
+enum class empty_tin { damaged, allowed };
+
+/// Comes before a view or a backup, so that a torn TIN ends the run with its own message, and never
+/// takes the place of its only good copy. Ends the run unless every link of the open TIN leads
+/// back, and every vertex is in the .pnt and has a number below `point_slots`. The shape of the
+/// TIN, and points that no triangle uses, are free.
+void check_tin_files(int point_slots = max_point_slots + 1, empty_tin empty = empty_tin::damaged);
 
 /// Copies the open .tin, whose position stays. The earlier backup gives way only to a whole copy;
 /// anything less ends the run.

@@ -7,12 +7,17 @@
 #include "tests/harness/child_process.h"
 #include "tests/programs/brovan/brovan_test.h"
 
+#include <limits>
+
 namespace qor::test {
 namespace {
 
 using namespace tin_layout;
 
 using whole_run = brovan_test;
+
+/// Whether the TIN view and the border view are drawn: either alone, and both.
+constexpr std::pair<bool, bool> drawn_views[] = {{true, false}, {false, true}, {true, true}};
 
 TEST_F(whole_run, it_says_why_it_does_not_draw) {
     EXPECT_EQ(run_program("brovan", {"site"}).exit_code, 1);
@@ -94,14 +99,25 @@ TEST_F(whole_run, a_damaged_tin_or_a_full_disk_leaves_the_earlier_backup) {
         {t.offset + triangle::twin, "\x07"},
         {t.offset + triangle::edge_flags, std::string(1, '\0')},
         {head::point_pages, bytes_of(std::int16_t{1})}};
-    choose(view_entity::lines_2d, false, true);
     write("north.bak", "earlier");
     write("northmsh.dxb", "earlier");
-    for (const auto& [offset, bytes] : damages) {
-        patch_tin(offset, bytes);
-        EXPECT_TRUE(failed_with(brovan(), "Surface north is damaged: ")) << offset;
+    for (const auto& [tin_view, border_view] : drawn_views) {
+        choose(view_entity::lines_2d, tin_view, border_view);
+        for (const auto& [offset, bytes] : damages) {
+            patch_tin(offset, bytes);
+            EXPECT_TRUE(failed_with(brovan(), "Surface north is damaged: ")) << offset;
+            write("north.tin", sound);
+        }
+        write("north.tin", sound.substr(0, sound.size() - triangle::size));
+        EXPECT_TRUE(failed_with(brovan(), "Surface north is damaged: ")) << "cut short";
+        write("north.tin", sound.substr(0, head::size));
+        EXPECT_TRUE(failed_with(brovan(), "Reading tin file")) << "no triangle";
         write("north.tin", sound);
     }
+    EXPECT_EQ(read("north.bak"), "earlier");
+    EXPECT_EQ(read("northmsh.dxb"), "earlier");
+
+    choose(view_entity::lines_2d, false, true);
     EXPECT_TRUE(failed_with(brovan({}, {.largest_file = 2000}), "Unable to create backup file"));
     EXPECT_EQ(read("north.bak"), "earlier");
     EXPECT_FALSE(has("north.bak$new"));
@@ -110,15 +126,47 @@ TEST_F(whole_run, a_damaged_tin_or_a_full_disk_leaves_the_earlier_backup) {
     EXPECT_TRUE(failed_with(brovan({}, {.largest_file = 1000}), "Disk may be full."));
     EXPECT_EQ(read("northmsh.dxb"), "earlier");
     EXPECT_FALSE(has("northmsh.dxb$new"));
-    for (const std::size_t length : {sound.size() - triangle::size, std::size_t{head::size}}) {
-        write("north.tin", sound.substr(0, length));
-        EXPECT_TRUE(failed_with(brovan(), "Reading tin file"));
-    }
-    write("north.tin", sound);
-    patch_tin(head::point_pages, bytes_of(std::int16_t{1}));
-    const run_result beyond_pages = brovan();
-    EXPECT_TRUE(ended_with_internal_error(beyond_pages));
-    EXPECT_THAT(beyond_pages.err, testing::HasSubstr("File ..\\brovan, Line 332\n"));
+}
+
+TEST_F(whole_run, a_point_file_cut_short_is_told_before_either_view) {
+    const disk_tin tin = build_surface(scattered(200));
+    const std::string points = read("north.pnt");
+    // The least vertex whose record is not whole: every vertex below it can be read.
+    const auto first_lost = [&](std::size_t length) {
+        const int whole = static_cast<int>(length / point::size);
+        int lost = std::numeric_limits<int>::max();
+        for (const disk_triangle& t : tin.triangles)
+            for (const int number : t.vertex)
+                if (number >= whole) lost = std::min(lost, number);
+        return lost;
+    };
+    const std::size_t lengths[] = {0,
+                                   point::size - 1,
+                                   8 * point::size + 7,
+                                   200 * point::size,
+                                   201 * point::size - 1,
+                                   points.size() - 1};
+
+    for (const run_options& options : {run_options{}, little_memory})
+        for (const auto& [tin_view, border_view] : drawn_views) {
+            choose(view_entity::faces_3d, tin_view, border_view);
+            for (const std::size_t length : lengths) {
+                SCOPED_TRACE(testing::Message() << tin_view << border_view << " " << length);
+                write("north.pnt", points.substr(0, length));
+                const std::string expected =
+                    "Surface north is damaged: its .pnt ends before point " +
+                    std::to_string(first_lost(length));
+                const auto run = [&] {
+                    const run_result result = brovan({}, options);
+                    EXPECT_EQ(result.message, expected);
+                    return result;
+                };
+                expect_harmless_failure({"northmsh.dxb", "north.bak"}, run, expected);
+            }
+            write("north.pnt", points);
+            EXPECT_TRUE(succeeded(brovan({}, options)));
+            EXPECT_THAT(read_drawing(file("northmsh.dxb")), testing::Not(testing::IsEmpty()));
+        }
 }
 
 TEST_F(whole_run, what_the_view_does_not_use_may_be_as_another_builder_left_it) {
