@@ -1,6 +1,7 @@
 // morvat: the elevations of given points on one surface and their differences on others, or with
 // /W the trails of water drops from those points.
 
+#include "platform/draft_file.h"
 #include "platform/text.h"
 #include "programs/morvat/passes.h"
 #include "programs/morvat/query_screen.h"
@@ -30,7 +31,9 @@ point_reader open_points(std::string_view surface) {
 }
 
 [[noreturn]] void trace_water_drops(const std::string& surface) {
-    binary_file drawing{run.project_dir + "drainage.dxb", file_mode::create};
+    // A drawing that fails leaves the earlier one; the surface can always trace the drops again.
+    const draft_file draft{run.project_dir + "drainage.dxb", durability::cached};
+    binary_file drawing = draft.create();
     if (!drawing.is_open()) fatal_error("Unable to open drainage file for output");
     dxb_header(drawing);
 
@@ -45,6 +48,7 @@ point_reader open_points(std::string_view surface) {
     point_reader points = open_points(surface);
     draw_trails(points, drawing);
     dxb_close(drawing);
+    if (!draft.keep()) fatal_error("Unable to replace file " + draft.target());
     finish(layer);
 }
 
@@ -60,12 +64,14 @@ point_reader open_points(std::string_view surface) {
     show_query_screen(two_surfaces);
     point_reader points = open_points(owner_of_points);
 
+    query_results results;
     open_surface(surfaces.front());
-    write_elevations(points, surfaces.size() > 1 || with_switches);
+    write_elevations(points, surfaces.size() > 1 || with_switches, results);
     for (const std::string& surface : std::span{surfaces}.subspan(1)) {
         open_surface(surface);
-        write_comparison(surfaces.front());
+        write_comparison(results);
     }
+    results.keep();
     finish();
 }
 

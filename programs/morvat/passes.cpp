@@ -1,6 +1,7 @@
 #include "programs/morvat/passes.h"
 
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/text.h"
 #include "programs/morvat/query_screen.h"
 #include "programs/morvat/water_drop.h"
@@ -15,18 +16,20 @@ namespace {
 /// A smaller difference between two surfaces counts as none.
 constexpr double least_difference = 0.01;
 
-std::string results_path(std::string_view surface) {
-    return get_fname(surface, data_file::ran_txt);
-}
-
 [[noreturn]] void fail_to_open(const std::string& path) {
     fatal_error("Unable to open output file " + path);
 }
 
-/// The ran.txt of the current surface, written a line at a time.
+/// The draft of a text, which is not open when its target may not be replaced.
+text_writer create_text(const draft_file& draft) {
+    return draft.may_replace_target() ? text_writer{draft.path()} : text_writer{};
+}
+
+/// The results of a surface, written a line at a time into their draft.
 class result_file {
 public:
-    result_file() {
+    explicit result_file(const draft_file& draft)
+        : path_{draft.target()}, text_{create_text(draft)} {
         if (!text_.is_open()) fail_to_open(path_);
     }
 
@@ -56,8 +59,8 @@ private:
 
     [[noreturn]] void fail_to_write() const { fatal_error("Unable to write output file " + path_); }
 
-    std::string path_ = results_path(run.current_surface);
-    text_writer text_{path_};
+    std::string path_;
+    text_writer text_;
     std::string line_;
 };
 
@@ -73,8 +76,29 @@ std::optional<point3> next_within_extents(point_reader& points) {
 
 } // namespace
 
-void write_elevations(point_reader& points, bool name_records) {
-    result_file results;
+const draft_file* query_results::add_current_surface() {
+    // A surface named twice has one file, which a draft of its own would take from the first.
+    const std::string target = get_fname(run.current_surface, data_file::ran_txt);
+    for (const draft_file& draft : drafts_)
+        if (same_file(draft_file::path_for(target), draft.path())) return nullptr;
+    // The surfaces and their points give the results again at any time, so they need not wait for
+    // the disk.
+    return &drafts_.emplace_back(target, durability::cached);
+}
+
+void query_results::keep() const {
+    const auto fail = [](const draft_file& draft) {
+        fatal_error("Unable to replace file " + draft.target());
+    };
+    for (const draft_file& draft : drafts_)
+        if (!draft.get_ready()) fail(draft);
+    const interrupt_pause undisturbed;
+    for (const draft_file& draft : drafts_)
+        if (!draft.put_in_place()) fail(draft);
+}
+
+void write_elevations(point_reader& points, bool name_records, query_results& drafts) {
+    result_file results{*drafts.add_current_surface()};
     show_record_label(false);
     while (const std::optional<point3> point = next_within_extents(points)) {
         const double z = elevation_at(*point);
@@ -90,13 +114,13 @@ void write_elevations(point_reader& points, bool name_records) {
     results.close();
 }
 
-void write_comparison(std::string_view first_surface) {
-    const std::string first_path = results_path(first_surface);
-    if (same_file(first_path, results_path(run.current_surface))) return;
+void write_comparison(query_results& drafts) {
+    const draft_file* draft = drafts.add_current_surface();
+    if (!draft) return;
 
-    result_file results;
-    point_reader points{first_path, point_reader::fields::xyz};
-    if (!points.is_open()) fail_to_open(first_path);
+    result_file results{*draft};
+    point_reader points{drafts.first().path(), point_reader::fields::xyz};
+    if (!points.is_open()) fail_to_open(drafts.first().target());
 
     show_record_label(true);
     while (const std::optional<point3> point = next_within_extents(points)) {

@@ -1,5 +1,6 @@
 // project: drapes line segments over the grid of a surface and draws them as 3D lines.
 
+#include "platform/draft_file.h"
 #include "programs/project/drape.h"
 #include "programs/project/projection_screen.h"
 #include "programs/project/segment_file.h"
@@ -22,7 +23,10 @@ int main(int argc, char** argv) {
 
     stored_grid grid{run.surface_name};
     segment_file segments{run.surface_name};
-    binary_file drawing = open_data_file(data_file::prj_dxb, run.surface_name, file_mode::create);
+    // A drawing that fails leaves the earlier one; the grid can always drape the segments again.
+    const draft_file draft{get_fname(run.surface_name, data_file::prj_dxb), durability::cached};
+    binary_file drawing = draft.create();
+    if (!drawing.is_open()) fatal_error("Unable to open file " + draft.target());
     dxb_header(drawing);
     dxb_layer(drawing, layer);
 
@@ -34,5 +38,6 @@ int main(int argc, char** argv) {
     }
 
     dxb_close(drawing);
+    if (!draft.keep()) fatal_error("Unable to replace file " + draft.target());
     finish(layer);
 }

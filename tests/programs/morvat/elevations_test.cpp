@@ -81,7 +81,8 @@ TEST_F(elevations, of_every_later_surface_are_compared_with_the_first) {
         {"southran.dta", {"north", "south"}},
         {"northran.dta", {"north", "/B", "south"}},
         {"northran.dta", {"/B", "north", "west", "south"}},
-        {"northran.dta", {"north", "NORTH", "north", "south"}}};
+        {"northran.dta", {"north", "NORTH", "north", "south"}},
+        {"northran.dta", {"north", "south", "SOUTH", "south"}}};
     for (const auto& [input, args] : runs) {
         SCOPED_TRACE(testing::PrintToString(args));
         write(input, "8 8 40 0 0 80");
@@ -120,6 +121,30 @@ TEST_F(elevations, fail_without_their_files_or_room_for_them) {
     std::filesystem::remove(file("northran.txt"));
     std::filesystem::create_directory(file("northran.txt"));
     EXPECT_TRUE(failed_with(morvat({"north"}), "Unable to open output file "));
+}
+
+TEST_F(elevations, a_full_disk_leaves_the_earlier_results_of_every_surface) {
+    build_surface({{0, 0, 100.005}, {50, 0, 110}, {0, 50, 95.753125}}, "south");
+    site places;
+    for (double x = 1; x < 49; x += 1.5)
+        for (double y = 1; x + y < 49; y += 1.5)
+            places.push_back({x, y});
+    write("southran.dta", query_text(places));
+    ASSERT_TRUE(succeeded(morvat({"north", "south"})));
+    const long first = static_cast<long>(read("northran.txt").size());
+    const long second = static_cast<long>(read("southran.txt").size());
+    // So that the disk fills up in the results of either surface.
+    ASSERT_GT(first, 10000);
+    ASSERT_GT(second, first + 10000);
+
+    for (run_options full_disk : {run_options{}, little_memory})
+        for (const long size : full_disks(200, second)) {
+            SCOPED_TRACE(formatted("no file beyond %ld bytes", size));
+            full_disk.largest_file = size;
+            const auto run = [&] { return morvat({"north", "south"}, full_disk); };
+            expect_harmless_failure({"northran.txt", "southran.txt"}, run,
+                                    "Unable to write output file");
+        }
 }
 
 TEST_F(elevations, are_counted_on_the_screen_while_a_warning_is_held) {

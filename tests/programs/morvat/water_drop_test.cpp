@@ -136,11 +136,25 @@ TEST_F(trails, go_on_the_layer_that_the_user_names) {
     EXPECT_TRUE(failed_with(drop_at("95 10", ""), "No keyboard input."));
 }
 
-TEST_F(trails, fail_when_the_drawing_cannot_be_written) {
+TEST_F(trails, fail_when_the_drawing_cannot_be_written_and_leave_the_earlier_one) {
     build_surface(pyramid);
-    write("northran.dta", query_text(scattered(200)));
-    const run_options full_disk{.keys = keys::ctrl_d, .largest_file = 11000};
-    EXPECT_EQ(run_program("morvat", {"site", "north", "/W"}, full_disk).status, "-1");
+    write("northran.dta", query_text(scattered(600)));
+    const std::vector<std::string> args{"site", "north", "/W"};
+    ASSERT_TRUE(succeeded(run_program("morvat", args, {.keys = keys::ctrl_d})));
+    const long whole = static_cast<long>(read("drainage.dxb").size());
+    ASSERT_GT(whole, 20000);
+
+    // The run writes the layer back in place in the defaults file. A full disk allows that, but a
+    // limit on the size of files below that place would not.
+    for (run_options full_disk : {run_options{}, little_memory})
+        for (const long size : full_disks(4000, whole)) {
+            SCOPED_TRACE(formatted("no file beyond %ld bytes", size));
+            full_disk.keys = keys::ctrl_d;
+            full_disk.largest_file = size;
+            expect_harmless_failure(
+                {"drainage.dxb"}, [&] { return run_program("morvat", args, full_disk); },
+                "Disk may be full.");
+        }
 
     std::filesystem::remove(file("drainage.dxb"));
     std::filesystem::create_directory(file("drainage.dxb"));

@@ -58,6 +58,16 @@ std::string line_to_reach(const point3& a, const point3& b) {
                      b.y - 0.001);
 }
 
+/// Disks that fill up at places spread over the writing of a file of `whole` bytes, the last one
+/// at its final byte.
+std::vector<long> full_disks(long least, long whole) {
+    std::vector<long> sizes;
+    for (long size = least; size < whole - 1; size += (whole - least) / 16)
+        sizes.push_back(size);
+    sizes.push_back(whole - 1);
+    return sizes;
+}
+
 class draping : public surface_test {
 protected:
     run_result run_project(const run_options& options = {}) const {
@@ -283,6 +293,25 @@ TEST_F(draping, missing_or_damaged_files_and_a_full_disk_end_the_run) {
         write("northgrd.bin", bytes);
         EXPECT_TRUE(failed_with(run_project(), text));
     }
+}
+
+TEST_F(draping, a_full_disk_at_any_point_of_the_drawing_leaves_the_earlier_one) {
+    write_level_grid();
+    std::string lines;
+    for (int i = 0; i < 400; ++i)
+        lines += formatted("%d %d %d %d\r\n", i % 37, i % 29, 40 - i % 31, i % 23 + 10);
+    write("northprj.dta", lines);
+    ASSERT_TRUE(succeeded(run_project()));
+    const long whole = static_cast<long>(read("northprj.dxb").size());
+    ASSERT_GT(whole, 20000);
+
+    for (run_options full_disk : {run_options{}, little_memory})
+        for (const long size : full_disks(200, whole)) {
+            SCOPED_TRACE(formatted("no file beyond %ld bytes", size));
+            full_disk.largest_file = size;
+            expect_harmless_failure(
+                {"northprj.dxb"}, [&] { return run_project(full_disk); }, "Disk may be full.");
+        }
 }
 
 TEST_F(draping, a_line_across_a_surveyed_site_lies_on_its_ground) {
