@@ -30,6 +30,9 @@ class fault_addition {
 public:
     /// A file in which a fault cannot be read to its end is refused.
     fault_addition(std::string_view path, const addition_failures& failures);
+    // The writer refers to `records_`, and its failure report to this object.
+    fault_addition(const fault_addition&) = delete;
+    fault_addition& operator=(const fault_addition&) = delete;
 
     fault_writer& writer() { return writer_; }
 
