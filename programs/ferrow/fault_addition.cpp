@@ -1,6 +1,7 @@
 #include "programs/ferrow/fault_addition.h"
 
 #include "platform/paths.h"
+#include "platform/process.h"
 
 #include <limits>
 #include <utility>
@@ -58,12 +59,23 @@ fault_writer fault_addition::continue_in_copy() {
     return {records_, store.header, last_fault, write_failure()};
 }
 
-void fault_addition::commit() {
+// The renaming goes first: it is the step that is refused when it is not allowed, and it can be
+// undone. A run killed between the two then leaves the new faults out, with `from` to be renamed
+// back by hand; in the other order it would leave them in, and `from` there to add them again.
+// Should the file not take its place, `from` gets its name back; an older `to` is gone, as after a
+// good run.
+bool fault_addition::commit_renaming(std::string_view from, std::string_view to) {
     writer_.finish();
     writer_.end_chain(chain_end::closed);
     if (!records_.file.flush()) fail_on(draft_.target(), failures_.other_write);
     close_recfile(records_);
-    put_in_place();
+    if (!draft_.get_ready()) fail_on(draft_.target(), failures_.other_write);
+
+    const interrupt_pause undisturbed;
+    if (!rename_file(from, to)) return false;
+    if (draft_.put_in_place()) return true;
+    static_cast<void>(rename_file(to, from));
+    fail_on(draft_.target(), failures_.other_write);
 }
 
 void fault_addition::commit_entry() {

@@ -30,13 +30,19 @@ class fault_addition {
 public:
     /// A file in which a fault cannot be read to its end is refused.
     fault_addition(std::string_view path, const addition_failures& failures);
+    // The writer refers to `records_`, and its failure report to this object.
+    fault_addition(const fault_addition&) = delete;
+    fault_addition& operator=(const fault_addition&) = delete;
 
     fault_writer& writer() { return writer_; }
 
-    /// Completes the file and puts it in place.
-    void commit();
-    /// The same for one of several entries, after the last of which the caller closes the chain.
-    /// Until then it is open, unless it has only one fault.
+    /// Completes the file and puts it in place, together with renaming the file `from` to `to`,
+    /// over a file of that name. A run that fails or is stopped does both or neither; one that is
+    /// killed outright between the two leaves `from` renamed and the file as it was, never the
+    /// reverse. False, with both as they were, when `from` cannot be renamed.
+    [[nodiscard]] bool commit_renaming(std::string_view from, std::string_view to);
+    /// Completes the file and puts it in place, for one of several entries, after the last of
+    /// which the caller closes the chain. Until then it is open, unless it has only one fault.
     void commit_entry();
 
 private:

@@ -89,12 +89,21 @@ void show_import_heading(const fault_file_header& header) {
     show_accented(3, 1, formatted(" Desc: %s ", header.description.str().c_str()));
 }
 
+/// Puts the new faults in place and sets the text aside, both or neither, so that a failed run can
+/// be repeated and a good one is not.
+void commit_and_set_aside(fault_addition& addition, const fault_text& text,
+                          std::string_view backup_name) {
+    if (!addition.commit_renaming(text.path, get_fname(run.surface_name, backup_name)))
+        fail_on(text.path, {error_code::file_access, "Can not rename <%s>"});
+}
+
 void create_fault_file_from_text(fault_text& text, const std::string& path) {
     fault_addition addition{path, creating_faults};
     show_import_heading(addition.writer().header());
     show_plain(9, 5, formatted("Adding faults to <%s>", path.c_str()));
     import_text(text, addition.writer(), {});
-    addition.commit();
+    clear_area(work_area);
+    commit_and_set_aside(addition, text, "flt.bak");
 }
 
 void append_faults_from_text(fault_text& text, const std::string& path) {
@@ -109,12 +118,8 @@ void append_faults_from_text(fault_text& text, const std::string& path) {
     init_rec_header(rules.pattern.version);
     if (writer.last_fault()) rules.pattern.number = writer.last_fault()->number;
     import_text(text, writer, rules);
-    addition.commit();
-}
-
-void back_up(const fault_text& text, std::string_view backup_name) {
-    if (!rename_file(text.path, get_fname(run.surface_name, backup_name)))
-        fail_on(text.path, {error_code::file_access, "Can not rename <%s>"});
+    clear_area(work_area);
+    commit_and_set_aside(addition, text, "flt.bak");
 }
 
 } // namespace
@@ -126,8 +131,6 @@ void add_faults_from_text() {
         append_faults_from_text(text, path);
     else
         create_fault_file_from_text(text, path);
-    clear_area(work_area);
-    back_up(text, "flt.bak");
 }
 
 void convert_breaklines() {
@@ -138,8 +141,7 @@ void convert_breaklines() {
     import_rules rules{writer.last_fault().value_or(fault_line_header{}), in_statistics::yes};
     rules.pattern.number = writer.header().fault_count;
     import_text(text, writer, rules);
-    addition.commit();
-    back_up(text, "brk.bak");
+    commit_and_set_aside(addition, text, "brk.bak");
 }
 
 } // namespace qor

@@ -1,5 +1,10 @@
 #include "tests/programs/ferrow/ferrow_test.h"
 
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+
 namespace qor::test {
 namespace {
 
@@ -116,27 +121,142 @@ TEST_F(text_import, an_open_chain_is_closed_even_by_a_text_without_faults) {
     EXPECT_EQ(stored().faults, numbered_faults(2));
 }
 
-TEST_F(text_import, a_failed_import_leaves_the_file_and_the_text_as_they_were) {
-    store(numbered_faults(3));
-    const std::string before = read("northflt.bin");
-    const auto expect_failure = [&](const run_options& options) {
-        EXPECT_TRUE(failed_with(ferrow(5, options), "Unable to write <"));
-        EXPECT_EQ(read("northflt.bin"), before);
-        EXPECT_THAT(files(), ElementsAre("err.log", "northflt.bin", "northflt.txt", "site.dft"));
-    };
+/// An import, the files that it reads and writes, and whether it appends to three faults.
+struct import_job {
+    int option;
+    std::string keys; ///< for the editor that follows the import
+    std::string text;
+    std::string backup;
+    std::string binary;
+    bool appending = false;
+    bool breaklines() const { return option == 6; }
 
-    write("northflt.txt", two_faults);
-    for (const long room : {500L, static_cast<long>(before.size()) + 100})
-        expect_failure({.largest_file = room});
+    friend std::ostream& operator<<(std::ostream& stream, const import_job& job) {
+        return stream << "option" << job.option << (job.appending ? "_appending" : "_new_file");
+    }
+};
 
-    write("northflt.txt", "elevations whose sum is no number\nS1 2 1e308\n 3 4 1e308\n");
-    expect_failure({});
+std::vector<import_job> import_jobs() {
+    std::vector<import_job> jobs;
+    for (const bool appending : {false, true}) {
+        jobs.push_back({5, "", "northflt.txt", "northflt.bak", "northflt.bin", appending});
+        jobs.push_back(
+            {1, keys::escape, "northflt.txt", "northflt.bak", "northflt.bin", appending});
+        jobs.push_back({6, "", "northbrk.txt", "northbrk.bak", "northbrk.bin", appending});
+    }
+    return jobs;
 }
 
-TEST_F(text_import, a_text_that_cannot_be_set_aside_is_reported) {
-    write("northflt.txt", two_faults);
-    std::filesystem::create_directory(file("northflt.bak"));
-    EXPECT_TRUE(failed_with(ferrow(5), "Can not rename <"));
+class failed_import : public ferrow_test, public testing::WithParamInterface<import_job> {
+public:
+    /// The project as the job finds it: an older backup, the text, and the three faults of
+    /// `numbered_faults` when appending.
+    void set_up() const {
+        for (const std::string& name : {job.text, job.backup, job.binary})
+            std::filesystem::remove_all(file(name));
+        if (job.appending) write(job.binary, fault_file_bytes(numbered_faults(3)));
+        write(job.text, two_faults);
+        write(job.backup, "an older text");
+    }
+
+    run_result import(run_options options = {}) const {
+        options.keys = job.keys;
+        return ferrow(job.option, options);
+    }
+
+    void take_before() { before = contents(); }
+
+    /// The run fails and leaves every file as it was, so that a later run can do it all again.
+    void expect_nothing_done(const run_result& result) const {
+        EXPECT_EQ(result.exit_code, 1) << result;
+        EXPECT_NE(result.status, "1");
+        const std::map<std::string, std::string> after = contents();
+        EXPECT_EQ(names_of(after), names_of(before));
+        for (const auto& [name, bytes] : before)
+            EXPECT_TRUE(after.contains(name) && after.at(name) == bytes) << name << " has changed";
+    }
+
+    /// The faults of the text once, behind those that the file had, and the text set aside.
+    void expect_imported_once() const {
+        std::vector<disk_fault> faults =
+            job.appending ? numbered_faults(3) : std::vector<disk_fault>{};
+        const std::string inherited = job.appending && job.breaklines() ? "line 3" : "";
+        faults.push_back(standard(job.appending ? 4 : 1, inherited));
+        faults.push_back(proximity(job.appending ? 5 : 2, inherited));
+
+        const disk_fault_file file = stored(job.binary);
+        EXPECT_EQ(file.faults, faults);
+        EXPECT_EQ(file.fault_count, std::ssize(faults));
+        EXPECT_EQ(file.vertex_count, job.appending ? 11 : 5);
+        EXPECT_EQ(file.z_sum, (job.appending ? 603 : 0) + (job.breaklines() ? 310 : 303));
+        EXPECT_EQ(std::ssize(read(job.binary)), imported_size());
+        EXPECT_FALSE(has(job.text));
+        EXPECT_EQ(read(job.backup), two_faults);
+    }
+
+    /// The three faults of two vertices, then two faults of five vertices in all.
+    long imported_size() const {
+        using namespace fault_layout;
+        const long old_faults = job.appending ? 3 * (fault::size + 2 * vertex::size) : 0;
+        return fault::first_at + old_faults + 2 * fault::size + 5 * vertex::size;
+    }
+
+    const import_job& job = GetParam();
+
+private:
+    /// Every file but err.log by name and content; of a folder, only that it is one.
+    std::map<std::string, std::string> contents() const {
+        std::map<std::string, std::string> found;
+        for (const std::string& name : files())
+            if (name != "err.log")
+                found[name] = std::filesystem::is_directory(file(name)) ? "a folder" : read(name);
+        return found;
+    }
+
+    static std::vector<std::string> names_of(const std::map<std::string, std::string>& files) {
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : files)
+            names.push_back(name);
+        return names;
+    }
+
+    std::map<std::string, std::string> before;
+};
+INSTANTIATE_TEST_SUITE_P(, failed_import, testing::ValuesIn(import_jobs()),
+                         testing::PrintToStringParamName());
+
+TEST_P(failed_import, leaves_every_file_as_it_was_and_a_later_run_imports_once) {
+    set_up();
+    take_before();
+    // Option 1 imports as option 5 does, and then opens the editor.
+    const long step = job.option == 1 ? 97 : 1;
+    for (long room = 0; room < imported_size(); room += step) {
+        SCOPED_TRACE(testing::Message{} << "no file beyond " << room << " bytes");
+        expect_nothing_done(import({.largest_file = room}));
+        if (HasFailure()) return;
+    }
+
+    for (const run_options& machine : {run_options{}, little_memory}) {
+        std::filesystem::remove(file(job.backup));
+        std::filesystem::create_directory(file(job.backup));
+        take_before();
+        EXPECT_TRUE(failed_with(import(machine), "Can not rename <"));
+        expect_nothing_done(import(machine));
+        std::filesystem::remove(file(job.backup));
+
+        write(job.text, "a sum that is no number\nS1 2 1e308\n 3 4 1e308\n");
+        take_before();
+        expect_nothing_done(import(machine));
+        std::filesystem::remove(file(job.text));
+        std::filesystem::create_directory(file(job.text));
+        take_before();
+        expect_nothing_done(import(machine));
+        std::filesystem::remove(file(job.text));
+        write(job.text, two_faults);
+    }
+
+    ASSERT_TRUE(succeeded(import({.largest_file = imported_size()})));
+    expect_imported_once();
 }
 
 } // namespace
