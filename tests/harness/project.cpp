@@ -211,6 +211,14 @@ std::vector<std::string> project_test::files() const {
     return names;
 }
 
+std::vector<long> full_disks(long least, long whole) {
+    std::vector<long> sizes;
+    for (long size = least; size < whole - 1; size += (whole - least) / 16)
+        sizes.push_back(size);
+    sizes.push_back(whole - 1);
+    return sizes;
+}
+
 void project_test::expect_harmless_failure(const std::vector<std::string>& outputs,
                                            const std::function<run_result()>& run,
                                            std::string_view text) const {

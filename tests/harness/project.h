@@ -50,6 +50,10 @@ struct run_options {
     std::optional<long> largest_file;               ///< writes beyond it fail, as on a full disk
 };
 
+/// Disks that fill up at places spread over the writing of a file of `whole` bytes, from `least`
+/// on, the last one at its final byte: the values for `run_options::largest_file`.
+std::vector<long> full_disks(long least, long whole);
+
 /// A machine on which a program pages at almost every step.
 inline const run_options little_memory{.environment = {{"QOR_FREE_MEMORY", "70000"}}};
 

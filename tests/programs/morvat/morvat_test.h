@@ -18,14 +18,4 @@ inline site places_around(const disk_tin& tin, int count) {
                  {tin.extents.min_x - 5, tin.extents.min_y - 5});
 }
 
-/// Disks that fill up at places spread over the writing of a file of `whole` bytes, the last one
-/// at its final byte.
-inline std::vector<long> full_disks(long least, long whole) {
-    std::vector<long> sizes;
-    for (long size = least; size < whole - 1; size += (whole - least) / 16)
-        sizes.push_back(size);
-    sizes.push_back(whole - 1);
-    return sizes;
-}
-
 } // namespace qor::test

@@ -58,16 +58,6 @@ std::string line_to_reach(const point3& a, const point3& b) {
                      b.y - 0.001);
 }
 
-/// Disks that fill up at places spread over the writing of a file of `whole` bytes, the last one
-/// at its final byte.
-std::vector<long> full_disks(long least, long whole) {
-    std::vector<long> sizes;
-    for (long size = least; size < whole - 1; size += (whole - least) / 16)
-        sizes.push_back(size);
-    sizes.push_back(whole - 1);
-    return sizes;
-}
-
 class draping : public surface_test {
 protected:
     run_result run_project(const run_options& options = {}) const {
