@@ -129,29 +129,31 @@ TEST_F(whole_run, a_damaged_tin_or_a_full_disk_leaves_the_earlier_backup) {
 }
 
 TEST_F(whole_run, a_point_file_cut_short_is_told_before_either_view) {
-    const disk_tin tin = build_surface(scattered(200));
-    const std::string points = read("north.pnt");
-    // The least vertex whose record is not whole: every vertex below it can be read.
-    const auto first_lost = [&](std::size_t length) {
-        const int whole = static_cast<int>(length / point::size);
-        int lost = std::numeric_limits<int>::max();
-        for (const disk_triangle& t : tin.triangles)
-            for (const int number : t.vertex)
-                if (number >= whole) lost = std::min(lost, number);
-        return lost;
-    };
-    const std::size_t lengths[] = {0,
-                                   point::size - 1,
-                                   8 * point::size + 7,
-                                   200 * point::size,
-                                   201 * point::size - 1,
-                                   points.size() - 1};
+    for (const auto& [origin, options] :
+         {std::pair{point3{}, run_options{}}, std::pair{map_origin, little_memory}}) {
+        const disk_tin tin = build_surface(moved(scattered(200), origin));
+        const std::string points = read("north.pnt");
+        // The least vertex whose record is not whole: every vertex below it can be read.
+        const auto first_lost = [&](std::size_t length) {
+            const int whole = static_cast<int>(length / point::size);
+            int lost = std::numeric_limits<int>::max();
+            for (const disk_triangle& t : tin.triangles)
+                for (const int number : t.vertex)
+                    if (number >= whole) lost = std::min(lost, number);
+            return lost;
+        };
+        const std::size_t lengths[] = {0,
+                                       point::size - 1,
+                                       8 * point::size + 7,
+                                       200 * point::size,
+                                       201 * point::size - 1,
+                                       points.size() - 1};
 
-    for (const run_options& options : {run_options{}, little_memory})
         for (const auto& [tin_view, border_view] : drawn_views) {
             choose(view_entity::faces_3d, tin_view, border_view);
             for (const std::size_t length : lengths) {
-                SCOPED_TRACE(testing::Message() << tin_view << border_view << " " << length);
+                SCOPED_TRACE(testing::Message()
+                             << origin.x << ' ' << tin_view << border_view << ' ' << length);
                 write("north.pnt", points.substr(0, length));
                 const std::string expected =
                     "Surface north is damaged: its .pnt ends before point " +
@@ -167,6 +169,7 @@ TEST_F(whole_run, a_point_file_cut_short_is_told_before_either_view) {
             EXPECT_TRUE(succeeded(brovan({}, options)));
             EXPECT_THAT(read_drawing(file("northmsh.dxb")), testing::Not(testing::IsEmpty()));
         }
+    }
 }
 
 TEST_F(whole_run, what_the_view_does_not_use_may_be_as_another_builder_left_it) {
