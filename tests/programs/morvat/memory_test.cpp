@@ -3,8 +3,8 @@
 namespace qor::test {
 namespace {
 
-/// A reader pages as the editor does: the triangles that it has walked past leave memory, however
-/// many places it is asked about.
+/// A program that only reads a surface drops the triangles that it has walked past, so that what it
+/// holds does not grow with the number of places that it is asked about.
 class held_memory : public surface_test {};
 
 TEST_F(held_memory, stays_far_below_the_whole_surface_however_many_places_are_asked) {
