@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -69,13 +70,14 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts) {
     return pointers;
 }
 
-/// `streams` become the child's descriptors 0, 1 and 2, and are closed here.
+/// `streams` become the child's descriptors 0, 1 and 2 (and 3, when it is not -1), and are closed
+/// here.
 pid_t spawn(std::vector<std::string>& command, const run_options& options,
-            const std::array<int, 3>& streams) {
+            const std::array<int, 4>& streams) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    for (int i = 0; i < 3; ++i)
-        posix_spawn_file_actions_adddup2(&actions, streams[i], i);
+    for (int i = 0; i < 4; ++i)
+        if (streams[i] >= 0) posix_spawn_file_actions_adddup2(&actions, streams[i], i);
 
     // Tests that run in the background of a shell have inherited some signals as ignored.
     sigset_t signals;
@@ -94,7 +96,7 @@ pid_t spawn(std::vector<std::string>& command, const run_options& options,
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     for (const int stream : streams)
-        close(stream);
+        if (stream >= 0) close(stream);
     if (error != 0) throw std::system_error{error, std::generic_category(), command[0]};
     return child;
 }
@@ -119,6 +121,17 @@ bool collect_output(int out, int err, run_result& result) {
     return ended();
 }
 
+/// What `measured_run` wrote, and the descriptor closed.
+long measured_peak(int report) {
+    std::array<char, 32> digits{};
+    const ssize_t count = pread(report, digits.data(), digits.size() - 1, 0);
+    close(report);
+    long peak = 0;
+    if (count <= 0 || std::from_chars(digits.data(), digits.data() + count, peak).ec != std::errc{})
+        ADD_FAILURE() << "the memory of the run was not measured";
+    return peak;
+}
+
 } // namespace
 
 std::filesystem::path make_temporary_folder() {
@@ -140,7 +153,13 @@ run_result run_child(std::vector<std::string> command, const run_options& option
     std::array<int, 2> out{};
     std::array<int, 2> err{};
     require(pipe2(out.data(), O_CLOEXEC) == 0 && pipe2(err.data(), O_CLOEXEC) == 0, "pipe2");
-    const pid_t child = spawn(command, options, {input, out[1], err[1]});
+    int report = -1;
+    if (options.measure_memory) {
+        report = open_input("");
+        command.insert(command.begin(), QOR_MEASURED_RUN);
+    }
+    const pid_t child =
+        spawn(command, options, {input, out[1], err[1], report < 0 ? -1 : dup(report)});
 
     run_result result;
     const bool ended = collect_output(out[0], err[0], result);
@@ -148,6 +167,7 @@ run_result run_child(std::vector<std::string> command, const run_options& option
     int status = 0;
     require(waitpid(child, &status, 0) == child, "waitpid");
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (report >= 0) result.peak_memory = measured_peak(report);
 
     if (!ended)
         ADD_FAILURE() << command[0] << " did not end: " << result;

@@ -48,6 +48,7 @@ struct run_options {
     std::string keys;                               ///< standard input, which then ends
     std::map<std::string, std::string> environment; ///< added to the test's own
     std::optional<long> largest_file;               ///< writes beyond it fail, as on a full disk
+    bool measure_memory = false;                    ///< fills `run_result::peak_memory`
 };
 
 /// Disks that fill up at places spread over the writing of a file of `whole` bytes, from `least`
@@ -61,8 +62,9 @@ struct run_result {
     int exit_code = 0;
     std::string out;
     std::string err;
-    std::string status;  ///< the first line of the project's err.log; empty when none was written
-    std::string message; ///< the rest of it, with "\n" between lines and none at the end
+    std::string status;   ///< the first line of the project's err.log; empty when none was written
+    std::string message;  ///< the rest of it, with "\n" between lines and none at the end
+    long peak_memory = 0; ///< the most bytes that the program held at once, when measured
 };
 std::ostream& operator<<(std::ostream& stream, const run_result& result);
 

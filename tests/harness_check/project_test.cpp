@@ -25,6 +25,17 @@ TEST_F(harness, a_child_that_dies_of_a_signal_fails_the_test) {
     EXPECT_NONFATAL_FAILURE(run_child({"sh", "-c", "kill -INT $$"}), "died of signal 2");
 }
 
+TEST_F(harness, the_memory_of_a_run_is_the_child_s_own) {
+    const std::vector<char> held(128 << 20, 'x');
+    const run_options measured{.measure_memory = true};
+    EXPECT_LT(run_child({"true"}, measured).peak_memory, 32 << 20) << held.size();
+    const run_result large =
+        run_child({"dd", "if=/dev/zero", "of=/dev/null", "bs=64M", "count=1"}, measured);
+    EXPECT_EQ(large.exit_code, 0);
+    EXPECT_GT(large.peak_memory, 64 << 20);
+    EXPECT_NONFATAL_FAILURE(run_child({"sh", "-c", "kill -INT $$"}, measured), "died of signal 2");
+}
+
 TEST_F(harness, an_earlier_status_is_not_taken_for_this_run) {
     write("err.log", "1");
     EXPECT_FALSE(succeeded(run_program("qornew", {"site"})));

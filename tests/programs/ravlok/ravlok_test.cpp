@@ -8,8 +8,13 @@
 #include "tests/harness/site_variants.h"
 #include "tests/harness/terminal.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 namespace qor::test {
@@ -41,6 +46,40 @@ struct grid_on_disk {
         }
         return all;
     }
+};
+
+/// The files of a folder that were made, changed or removed, in the order in which it happened.
+class folder_changes {
+public:
+    struct change {
+        std::string name;
+        std::uint32_t what; ///< IN_CREATE, IN_MODIFY or IN_DELETE
+    };
+
+    explicit folder_changes(const std::filesystem::path& folder)
+        : watch_{inotify_init1(IN_NONBLOCK | IN_CLOEXEC)} {
+        EXPECT_GE(inotify_add_watch(watch_, folder.c_str(), IN_CREATE | IN_MODIFY | IN_DELETE), 0);
+    }
+    folder_changes(const folder_changes&) = delete;
+    folder_changes& operator=(const folder_changes&) = delete;
+    ~folder_changes() { close(watch_); }
+
+    /// Those since the folder was first watched.
+    std::vector<change> so_far() const {
+        std::vector<change> changes;
+        alignas(inotify_event) std::array<char, 65536> buffer;
+        for (ssize_t size; (size = read(watch_, buffer.data(), buffer.size())) > 0;)
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
+                EXPECT_FALSE(event->mask & IN_Q_OVERFLOW) << "too many changes to follow";
+                if (event->len > 0) changes.push_back({event->name, event->mask});
+                at += static_cast<ssize_t>(sizeof *event + event->len);
+            }
+        return changes;
+    }
+
+private:
+    int watch_;
 };
 
 class ravlok : public surface_test {
@@ -234,6 +273,31 @@ TEST_F(ravlok, a_refused_or_failed_run_leaves_the_earlier_grid) {
 
     std::filesystem::remove(file("site.dft"));
     expect_harmless_failure("Invalid vertical scale factor.  Must be non-zero.");
+}
+
+TEST_F(ravlok, a_full_disk_has_the_room_of_the_drafts_back_before_the_status_is_written) {
+    build_surface(square_grid(5));
+    define({0, 0, 40, 40, 0, 1, 1});
+    const folder_changes changes{project_folder()};
+    EXPECT_TRUE(
+        failed_with(run_ravlok({.largest_file = 20000}), "Error writing to binary grid file."));
+
+    const std::vector<folder_changes::change> order = changes.so_far();
+    const auto status = std::ranges::find_if(order, [](const folder_changes::change& change) {
+        return change.name == "err.log" && !(change.what & IN_DELETE);
+    });
+    ASSERT_NE(status, order.end());
+    // The grid and its drawing, both still open when the grid's write failed.
+    std::set<std::string> drafts;
+    for (const folder_changes::change& change : order)
+        if ((change.what & IN_CREATE) && !has(change.name)) drafts.insert(change.name);
+    ASSERT_EQ(drafts.size(), 2U);
+    for (const std::string& draft : drafts)
+        EXPECT_TRUE(std::any_of(order.begin(), status,
+                                [&](const folder_changes::change& change) {
+                                    return change.name == draft && (change.what & IN_DELETE);
+                                }))
+            << draft << " was still there when err.log was written";
 }
 
 TEST_F(ravlok, it_needs_a_surface_and_in_batch_the_project_s_leave) {
