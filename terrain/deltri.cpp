@@ -247,14 +247,15 @@ void optimize_pt(tin_point& point, tin_triangle& start) {
 
 bool swap_test(tin_triangle& a, tin_triangle& b, bool force) {
     const int edge = edge_towards(a, b);
-    if (is_fixed(a.edge[edge]) || is_border(a, b)) return false;
+    if (is_fixed(a.edge[edge])) return false;
 
     const tin_point& near = *a.vertex[before(edge)];
     const tin_point& from = *a.vertex[edge];
     const tin_point& to = *a.vertex[after(edge)];
     const tin_point& far = apex_across(a.edge[edge]);
     const bool wanted = force || in_circle_of(near, from, to, far) || is_degenerate(a);
-    if (!wanted || !turns_left(near, from, far) || !turns_left(near, far, to)) return false;
+    if (!wanted || is_border(a, b)) return false;
+    if (!turns_left(near, from, far) || !turns_left(near, far, to)) return false;
     swap_diagonal(a, edge);
     return true;
 }
@@ -298,20 +299,21 @@ circle circumcircle(const point3& p, const point3& q, const point3& r) {
 }
 
 bool in_circle(const circle& round, const point3& point) {
-    // Rounding the coordinates moves the point, and the three through which the circle runs, by
-    // less than this; a point so close to the circle lies on it. Up to coordinates of about
-    // 4,500,000 the least margin is the larger, so that a site gets the same diagonals wherever it
-    // lies.
-    const point3 centre{round.through.x + round.to_centre.x, round.through.y + round.to_centre.y};
-    rectangle reach = widened(box_around(centre, centre), round.radius);
-    widen(reach, point);
-    const double margin = std::max(least_circle_margin, rounding_distance(reach));
-
     // The squares of radius and distance would cancel for a large circle; their difference does
     // not.
     const vector3 t{point.x - round.through.x, point.y - round.through.y};
     const double depth = t.x * (2 * round.to_centre.x - t.x) + t.y * (2 * round.to_centre.y - t.y);
-    return depth > 2 * round.radius * margin;
+
+    // Rounding the coordinates moves the point, and the three through which the circle runs, by
+    // less than the margin; a point so close to the circle lies on it. Up to coordinates of about
+    // 4,500,000 the least margin is the larger, so that a site gets the same diagonals wherever it
+    // lies.
+    if (depth <= 2 * round.radius * least_circle_margin) return false;
+    // The point is inside by now, so the box around the circle holds all four.
+    const double x = round.through.x + round.to_centre.x;
+    const double y = round.through.y + round.to_centre.y;
+    const double r = round.radius;
+    return depth > 2 * r * rounding_distance({x - r, y - r, x + r, y + r});
 }
 
 tin_triangle& cr_triang(tin_point& first, tin_point& second, tin_point& third) {

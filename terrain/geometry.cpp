@@ -188,11 +188,6 @@ unsigned box_outcode(const point3& p) {
     return outcode_against(clip_box, p);
 }
 
-double rounding_distance(const rectangle& box) {
-    const double reach = std::max({-box.min_x, -box.min_y, box.max_x, box.max_y});
-    return 2 * std::numeric_limits<double>::epsilon() * reach;
-}
-
 double collinear_tolerance(const point3& p, const point3& q, const point3& r) {
     rectangle box = box_around(p, q);
     widen(box, r);

@@ -107,7 +107,10 @@ void set_box(const point3& p, const point3& q);
 unsigned box_outcode(const point3& p);
 
 /// How far from its true place a point near `box` may lie because its coordinates are rounded.
-double rounding_distance(const rectangle& box);
+inline double rounding_distance(const rectangle& box) {
+    const double reach = std::max({-box.min_x, -box.min_y, box.max_x, box.max_y});
+    return 2 * std::numeric_limits<double>::epsilon() * reach;
+}
 
 // Sides of a line
 

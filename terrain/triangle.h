@@ -92,6 +92,7 @@ inline bool touches_frame(const tin_triangle& triangle) {
 /// The marks with which a trim or a delete took it out of the surface. The outside mark of a
 /// triangle that touches the frame is owed to the frame, and is not among them.
 inline std::uint8_t removal_marks(const tin_triangle& triangle) {
+    if (is_inside(triangle.flags)) return 0;
     const auto marks = static_cast<std::uint8_t>(triangle.flags & TRI_TRIMMED);
     if (touches_frame(triangle)) return marks;
     return static_cast<std::uint8_t>(marks | (triangle.flags & TRI_OUTSIDE));
@@ -106,6 +107,7 @@ inline bool is_surface(const tin_triangle& triangle) {
 /// took out of it. No swap crosses it, as none crosses a fixed edge, so that an edit moves no part
 /// of either; the file marks it by the flags of the two triangles alone.
 inline bool is_border(const tin_triangle& a, const tin_triangle& b) {
+    if (is_inside(static_cast<std::uint8_t>(a.flags | b.flags))) return false;
     return (is_surface(a) && removal_marks(b) != 0) || (removal_marks(a) != 0 && is_surface(b));
 }
 
