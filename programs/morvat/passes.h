@@ -28,13 +28,13 @@ private:
 };
 
 /// Writes x, y and the elevation of each point into the surface's ran.txt, which is the first of
-/// `results`. Without `name_records` the warning for a point inside the extents does not give its
+/// `drafts`. Without `name_records` the warning for a point inside the extents does not give its
 /// number.
-void write_elevations(point_reader& points, bool name_records, query_results& results);
+void write_elevations(point_reader& points, bool name_records, query_results& drafts);
 
 /// Writes into the surface's ran.txt, for each of the first results: x, y, the elevation there and
 /// here, and the rise. When both are one surface, its results stay as they are.
-void write_comparison(query_results& results);
+void write_comparison(query_results& drafts);
 
 void draw_trails(point_reader& points, binary_file& drawing);
 
