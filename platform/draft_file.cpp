@@ -34,12 +34,12 @@ bool draft_file::put_in_place() const {
     return rename_file(path(), target_);
 }
 
-const draft_file* keep_together(const draft_file& first, const draft_file& second) {
-    for (const draft_file* draft : {&first, &second})
+const draft_file* keep_together(std::span<const draft_file* const> drafts) {
+    for (const draft_file* draft : drafts)
         if (!draft->get_ready()) return draft;
 
     const interrupt_pause undisturbed;
-    for (const draft_file* draft : {&first, &second})
+    for (const draft_file* draft : drafts)
         if (!draft->put_in_place()) return draft;
     return nullptr;
 }

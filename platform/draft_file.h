@@ -3,6 +3,8 @@
 #include "platform/binary_file.h"
 #include "platform/scratch_file.h"
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,8 +49,12 @@ private:
     scratch_file scratch_;
 };
 
-/// Keeps both, in this order, with no slow step and no interruption between the two renamings.
+/// Keeps them all, in this order, with no slow step and no interruption between the renamings.
 /// Gives the draft that could not be kept, or null.
-[[nodiscard]] const draft_file* keep_together(const draft_file& first, const draft_file& second);
+[[nodiscard]] const draft_file* keep_together(std::span<const draft_file* const> drafts);
+[[nodiscard]] inline const draft_file* keep_together(const draft_file& first,
+                                                     const draft_file& second) {
+    return keep_together(std::array{&first, &second});
+}
 
 } // namespace qor

@@ -98,7 +98,8 @@ inline std::uint8_t removal_marks(const tin_triangle& triangle) {
     return static_cast<std::uint8_t>(marks | (triangle.flags & TRI_OUTSIDE));
 }
 
-/// Whether it gives elevations: inside, and clear of the frame.
+/// Whether it is part of the surface: inside, and clear of the frame, whose triangles are marked
+/// outside only when they are written.
 inline bool is_surface(const tin_triangle& triangle) {
     return is_inside(triangle) && !touches_frame(triangle);
 }

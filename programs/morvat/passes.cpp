@@ -1,7 +1,6 @@
 #include "programs/morvat/passes.h"
 
 #include "platform/paths.h"
-#include "platform/process.h"
 #include "platform/text.h"
 #include "programs/morvat/query_screen.h"
 #include "programs/morvat/water_drop.h"
@@ -9,6 +8,8 @@
 #include "terrain/dtm.h"
 #include "terrain/locate.h"
 #include "terrain/run.h"
+
+#include <vector>
 
 namespace qor {
 namespace {
@@ -87,14 +88,11 @@ const draft_file* query_results::add_current_surface() {
 }
 
 void query_results::keep() const {
-    const auto fail = [](const draft_file& draft) {
-        fatal_error("Unable to replace file " + draft.target());
-    };
+    std::vector<const draft_file*> all;
     for (const draft_file& draft : drafts_)
-        if (!draft.get_ready()) fail(draft);
-    const interrupt_pause undisturbed;
-    for (const draft_file& draft : drafts_)
-        if (!draft.put_in_place()) fail(draft);
+        all.push_back(&draft);
+    if (const draft_file* failed = keep_together(all))
+        fatal_error("Unable to replace file " + failed->target());
 }
 
 void write_elevations(point_reader& points, bool name_records, query_results& drafts) {

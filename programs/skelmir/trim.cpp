@@ -47,8 +47,7 @@ void trim_across_edge(tin_triangle& start, int first_edge, double trim_diameter,
         tin_triangle* next = load_neighbour(*from, edge);
         if (!next) continue;
         if (run.g_switch) plot_triangle(*next);
-        if (!is_inside(*next) || touches_frame(*next) || !is_too_wide(*next, trim_diameter))
-            continue;
+        if (!is_surface(*next) || !is_too_wide(*next, trim_diameter)) continue;
 
         trim_triangle(*next, trimmed);
         const int entry = from->edge[edge].twin;
