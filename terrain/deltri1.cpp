@@ -8,7 +8,7 @@
 #include "terrain/run.h"
 
 #include <algorithm>
-#include <optional>
+#include <variant>
 #include <vector>
 
 namespace qor {
@@ -72,11 +72,13 @@ exit_edge first_exit(tin_triangle& start, const segment& line) {
     fatal_error("Unable to insert breakline segment ");
 }
 
-/// Follows the segment from `b` through `exit` to `a`. None when it is refused on the way.
-std::optional<cavity> find_cavity(exit_edge exit, tin_point& a, tin_point& b) {
+/// Follows the segment from `b` through `exit` to `a`, or tells why it has to stop on the way.
+std::variant<cavity, breakline_result> find_cavity(exit_edge exit, tin_point& a, tin_point& b) {
     const segment line{b, a};
     cavity found{{exit.triangle}, {&b, exit.left()}, {&b, exit.right()}};
     while (std::ssize(found.crossed_triangles) < most_crossed_triangles) {
+        // Its ends lie on either side of the segment, so the segment would cut through it.
+        if (is_fixed(exit.triangle->edge[exit.index])) return breakline_result::crosses_fixed_edge;
         const int entry = exit.triangle->edge[exit.index].twin;
         tin_triangle* next = load_neighbour(*exit.triangle, exit.index);
         if (!next) internal_error();
@@ -89,12 +91,12 @@ std::optional<cavity> find_cavity(exit_edge exit, tin_point& a, tin_point& b) {
             std::ranges::reverse(found.right);
             return found;
         }
-        if (lies_on(line, *apex)) break;
+        if (lies_on(line, *apex)) return breakline_result::refused;
         const bool on_right = is_right_of(line, *apex);
         (on_right ? found.right : found.left).push_back(apex);
         exit = {next, on_right ? before(entry) : after(entry)};
     }
-    return std::nullopt;
+    return breakline_result::refused;
 }
 
 /// Cuts convex corners off the rim, lap after lap, until only the segment is left. Every vertex of
@@ -138,7 +140,8 @@ edge_joiner empty_cavity(triangle_list& stack, const std::vector<tin_triangle*>&
     return joiner;
 }
 
-bool cut_through(triangle_list& stack, tin_triangle& start, tin_point& a, tin_point& b) {
+breakline_result cut_through(triangle_list& stack, tin_triangle& start, tin_point& a,
+                             tin_point& b) {
     const segment line{b, a};
     const exit_edge exit = first_exit(start, line);
     if (lies_on(line, *exit.right()) || lies_on(line, *exit.left())) {
@@ -148,29 +151,31 @@ bool cut_through(triangle_list& stack, tin_triangle& start, tin_point& a, tin_po
             bring_back(*exit.triangle);
             bring_back(*beyond);
         }
-        return false;
+        return breakline_result::refused;
     }
 
     // The filling is planned first, so that a refusal leaves the triangles as they are.
-    const std::optional<cavity> hole = find_cavity(exit, a, b);
+    const std::variant<cavity, breakline_result> walked = find_cavity(exit, a, b);
+    if (const auto* refusal = std::get_if<breakline_result>(&walked)) return *refusal;
+    const cavity& hole = std::get<cavity>(walked);
     std::vector<ear> ears;
-    if (!hole || !cut_ears(hole->right, ears) || !cut_ears(hole->left, ears)) return false;
+    if (!cut_ears(hole.right, ears) || !cut_ears(hole.left, ears)) return breakline_result::refused;
 
-    edge_joiner joiner = empty_cavity(stack, hole->crossed_triangles);
+    edge_joiner joiner = empty_cavity(stack, hole.crossed_triangles);
     joiner.expect(a, b, {.flags = EDGE_FIXED});
     joiner.expect(b, a, {.flags = EDGE_FIXED});
     for (const auto& [first, second, third] : ears)
         joiner.join(add_triangle(stack, *first, *second, *third));
-    return true;
+    return breakline_result::inserted;
 }
 
 /// Paging must be paused. `start` has `b` as a vertex.
-bool force_edge(triangle_list& stack, tin_triangle& start, tin_point& a, tin_point& b) {
+breakline_result force_edge(triangle_list& stack, tin_triangle& start, tin_point& a, tin_point& b) {
     const bool existed = fix_existing_edge(start, a, b);
     if (!existed && dtm.edit_window_tracking) update_surface_extents(b);
     optimize_pt(b, start);
-    if (existed) return true;
-    return &a != &b && (fix_existing_edge(start, a, b) || cut_through(stack, start, a, b));
+    if (existed || (&a != &b && fix_existing_edge(start, a, b))) return breakline_result::inserted;
+    return &a == &b ? breakline_result::refused : cut_through(stack, start, a, b);
 }
 
 unsigned long link_value(const tin_edge& edge) {
@@ -194,16 +199,16 @@ std::string describe(const tin_triangle& triangle, dump_options with) {
 
 } // namespace
 
-bool insert_breakline(triangle_list& stack, tin_point& a, tin_point& b) {
+breakline_result insert_breakline(triangle_list& stack, tin_point& a, tin_point& b) {
     const point_pin keep{a};
     const insertion end = insert_pt(stack, b, optimise::no);
-    bool inserted = false;
+    breakline_result result{};
     {
         const paging_pause no_paging;
-        inserted = force_edge(stack, *end.triangle, a, *end.vertex);
+        result = force_edge(stack, *end.triangle, a, *end.vertex);
     }
     check_memory();
-    return inserted;
+    return result;
 }
 
 void fix_edge(tin_triangle& triangle, int edge) {

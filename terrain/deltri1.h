@@ -10,13 +10,18 @@ namespace qor {
 /// A segment through more triangles than this is refused.
 inline constexpr int most_crossed_triangles = 1001;
 
+/// How an attempt to force a segment in ended. A segment that is refused changes no triangle.
+enum class breakline_result {
+    inserted,           ///< it is a fixed edge now
+    refused,            ///< it passes through a third vertex or through too many triangles, or
+                        ///< has no length
+    crosses_fixed_edge, ///< it would cut through a fixed edge, which stays
+};
+
 /// Makes the segment from the vertex `a` to `b` a fixed edge, and brings the triangles beside it
-/// back into the surface. `b` is inserted first when it is not a vertex yet. A fixed edge that the
-/// segment crosses gives way.
-///
-/// False, without a message, when it is refused: it passes through a third vertex or through too
-/// many triangles, or has no length.
-bool insert_breakline(triangle_list& stack, tin_point& a, tin_point& b);
+/// back into the surface. `b` is inserted first when it is not a vertex yet. A segment that is
+/// refused for more than one reason gets the first that lies on its way from `b`.
+breakline_result insert_breakline(triangle_list& stack, tin_point& a, tin_point& b);
 
 /// Marks an edge that has a neighbour as fixed, on both sides.
 void fix_edge(tin_triangle& triangle, int edge);

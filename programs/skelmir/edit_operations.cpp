@@ -118,9 +118,12 @@ void add_point(const point3& position, edit_counters& counters) {
 
 void add_segment(const segment& line, edit_counters& counters) {
     show_counter(counter::segments_added, ++counters.segments_added);
-    const std::optional<vertex_pair> ends = vertices_to_join(line, command_number(counters));
-    if (ends && !same_point(*ends->first, *ends->second))
-        insert_breakline(dtm.triangle_stack, *ends->first, *ends->second);
+    const long command = command_number(counters);
+    const std::optional<vertex_pair> ends = vertices_to_join(line, command);
+    if (!ends || same_point(*ends->first, *ends->second)) return;
+    if (insert_breakline(dtm.triangle_stack, *ends->first, *ends->second) ==
+        breakline_result::crosses_fixed_edge)
+        hold_status(formatted("WARNING! Segment %-ld crosses a fixed edge - skipped", command));
 }
 
 void delete_segment(const segment& line, edit_counters& counters) {

@@ -21,7 +21,8 @@ struct edit_counters {
 /// elevation, and a redraw has to fit in with it.
 void add_point(const point3& position, edit_counters& counters);
 
-/// Makes the segment a fixed edge. One that `insert_breakline` refuses gets no warning.
+/// Makes the segment a fixed edge. One that would cut through a fixed edge gets a warning and
+/// changes nothing; one that `insert_breakline` refuses for another reason gets no warning.
 void add_segment(const segment& line, edit_counters& counters);
 
 /// Takes the triangles on both sides of an edge out of the surface. That leaves nothing new

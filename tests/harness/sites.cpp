@@ -5,7 +5,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <random>
+#include <utility>
 
 namespace qor::test {
 namespace {
@@ -25,6 +27,42 @@ std::string decimal(double value) {
     std::array<char, 400> digits;
     char* const end = digits.data() + digits.size();
     return {digits.data(), std::to_chars(digits.data(), end, value, std::chars_format::fixed).ptr};
+}
+
+/// Exact, in whole millionths.
+int orientation(const point3& p, const point3& q, const point3& r) {
+    const auto whole = [](double distance) { return std::llround(distance * 1e6); };
+    const long long det = whole(q.x - p.x) * whole(r.y - p.y) - whole(q.y - p.y) * whole(r.x - p.x);
+    return (det > 0) - (det < 0);
+}
+
+/// Whether two lines cut through each other; touching is not crossing.
+bool cross(const site& points, join s, join t) {
+    const auto parts = [&](join line, join ends) {
+        return orientation(points[line.a], points[line.b], points[ends.a]) *
+                   orientation(points[line.a], points[line.b], points[ends.b]) <
+               0;
+    };
+    return parts(s, t) && parts(t, s);
+}
+
+struct direction {
+    long double x;
+    long double y;
+
+    direction(const point3& from, const point3& to)
+        : x{static_cast<long double>(to.x) - from.x}, y{static_cast<long double>(to.y) - from.y} {}
+};
+
+long double dot(const direction& u, const direction& v) {
+    return u.x * v.x + u.y * v.y;
+}
+
+/// Twice the area of the triangle, positive when it runs counter-clockwise.
+long double twice_area(const point3& p, const point3& q, const point3& r) {
+    const direction u{p, q};
+    const direction v{p, r};
+    return u.x * v.y - u.y * v.x;
 }
 
 } // namespace
@@ -94,6 +132,27 @@ disk_tin surface_test::build_surface(const site& points, std::string_view name,
 
 disk_tin surface_test::stored_surface(std::string_view name) const {
     return read_tin(file(name));
+}
+
+obstacle first_obstacle(const site& points, const std::vector<join>& fixed, join line) {
+    const point3& a = points.at(line.a);
+    const point3& b = points.at(line.b);
+    std::optional<std::pair<long double, obstacle>> first;
+    const auto meet = [&](long double share_of_the_way, obstacle what) {
+        if (!first || share_of_the_way < first->first) first = {share_of_the_way, what};
+    };
+    for (const point3& p : points) {
+        if (&p == &a || &p == &b || orientation(a, b, p) != 0 || !in_box(a, b, p)) continue;
+        meet(dot({b, p}, {b, a}) / dot({b, a}, {b, a}), obstacle::point);
+    }
+    for (const join edge : fixed) {
+        if (!cross(points, line, edge)) continue;
+        const point3& c = points[edge.a];
+        const point3& d = points[edge.b];
+        meet(twice_area(c, d, b) / (twice_area(c, d, b) - twice_area(c, d, a)),
+             obstacle::fixed_line);
+    }
+    return first ? first->second : obstacle::none;
 }
 
 } // namespace qor::test

@@ -31,6 +31,17 @@ site roughened(site points);
 /// The same points with their x and y moved by `origin`.
 site moved(site points, const point3& origin);
 
+/// A straight line between two points of a site, by their indexes.
+struct join {
+    int a;
+    int b;
+};
+
+/// What a line meets first on its way from its end b to a: nothing, a point of the site, or one of
+/// `fixed` that it crosses. From the points alone; the ends must differ.
+enum class obstacle { none, point, fixed_line };
+obstacle first_obstacle(const site& points, const std::vector<join>& fixed, join line);
+
 /// The points as the text of a random point file.
 std::string point_text(const site& points);
 

@@ -3,62 +3,51 @@
 #include "tests/terrain/tin_fixture.h"
 
 #include <random>
+#include <set>
 
-namespace qor::test {
+namespace qor {
+
+void PrintTo(breakline_result result, std::ostream* out) {
+    constexpr std::array names{"inserted", "refused", "crosses_fixed_edge"};
+    *out << names.at(static_cast<std::size_t>(result));
+}
+
+namespace test {
 namespace {
 
-/// A breakline between two points of a site, by their indexes.
-struct join {
-    int a;
-    int b;
-};
-
-bool force(join line) {
+breakline_result force(join line) {
     const point_pin a{tin_test::data_point(line.a)};
     return insert_breakline(dtm.triangle_stack, *a, tin_test::data_point(line.b));
 }
 
-/// Exact, in whole millionths.
-int orientation(const point3& p, const point3& q, const point3& r) {
-    const auto whole = [](double distance) { return std::llround(distance * 1e6); };
-    const long long det = whole(q.x - p.x) * whole(r.y - p.y) - whole(q.y - p.y) * whole(r.x - p.x);
-    return (det > 0) - (det < 0);
-}
-
-bool cross(const site& points, join s, join t) {
-    const auto parts = [&](join line, join ends) {
-        return orientation(points[line.a], points[line.b], points[ends.a]) *
-                   orientation(points[line.a], points[line.b], points[ends.b]) <
-               0;
-    };
-    return parts(s, t) && parts(t, s);
-}
-
-bool passes_a_vertex(const site& points, join line) {
-    const point3& a = points[line.a];
-    const point3& b = points[line.b];
-    return std::ranges::any_of(points, [&](const point3& p) {
-        return &p != &a && &p != &b && orientation(a, b, p) == 0 && in_box(a, b, p);
-    });
+breakline_result expected_result(const site& points, const std::vector<join>& fixed, join line) {
+    if (line.a == line.b) return breakline_result::refused;
+    switch (first_obstacle(points, fixed, line)) {
+    case obstacle::none: return breakline_result::inserted;
+    case obstacle::point: return breakline_result::refused;
+    case obstacle::fixed_line: return breakline_result::crosses_fixed_edge;
+    }
+    return {};
 }
 
 using breaklines = anywhere_test;
 
-TEST_P(breaklines, each_is_a_fixed_edge_unless_refused_or_crossed_later) {
+TEST_P(breaklines, each_is_a_fixed_edge_unless_a_vertex_or_an_earlier_one_is_in_its_way) {
     for (const site& points : {scattered(300), square_grid(16, 0.7), square_grid(12, 10, 3)}) {
         const site placed = here(points);
         triangulate(placed);
         std::mt19937 random{5};
         const auto any_point = [&] { return static_cast<int>(random() % points.size()); };
         std::vector<join> standing;
+        std::set<breakline_result> results;
         for (int i = 0; i < 400; ++i) {
             const join line{any_point(), any_point()};
-            const bool inserted = force(line);
-            ASSERT_EQ(inserted, line.a != line.b && !passes_a_vertex(points, line)) << i;
-            if (!inserted) continue;
-            std::erase_if(standing, [&](join earlier) { return cross(points, earlier, line); });
-            standing.push_back(line);
+            const breakline_result expected = expected_result(points, standing, line);
+            ASSERT_EQ(force(line), expected) << i;
+            results.insert(expected);
+            if (expected == breakline_result::inserted) standing.push_back(line);
         }
+        EXPECT_EQ(results.size(), 3U) << "every kind of result";
         const disk_tin tin = save();
         ASSERT_TRUE(is_sound(tin));
         for (const auto [a, b] : standing)
@@ -73,11 +62,16 @@ TEST_P(breaklines, each_is_a_fixed_edge_unless_refused_or_crossed_later) {
 }
 
 TEST_P(breaklines, an_edge_that_hangs_in_the_cavity_stays_fixed) {
-    // Point 2 has three neighbours: point 3 above it, and two beyond the line from 0 to 1.
-    const site points = here({{0, 5}, {40, 5}, {20, 6}, {20, 12}, {16, 0}, {24, 0}});
+    // Point 2 lies inside the triangle of 3, 4 and 5, just above the line from 0 to 1.
+    const site points = here({{-20, 5}, {60, 5}, {20, 6}, {20, 12}, {16, 0}, {24, 0}});
     triangulate(points);
-    for (const join line : {join{3, 4}, join{3, 5}, join{2, 3}, join{0, 1}})
-        ASSERT_TRUE(force(line));
+    const disk_tin built = save();
+    for (int other = 0; other < 6; ++other)
+        ASSERT_EQ(has_edge(built, points[2], points[other]), other >= 3) << other;
+
+    open_for_update();
+    for (const join line : {join{2, 3}, join{0, 1}})
+        ASSERT_EQ(force(line), breakline_result::inserted);
     const disk_tin tin = save();
     EXPECT_TRUE(is_sound(tin));
     EXPECT_TRUE(has_fixed_edge(tin, points[0], points[1]));
@@ -97,7 +91,8 @@ TEST_F(deltri1, a_path_of_1001_triangles_is_the_longest) {
         triangulate(points);
         const auto before = inside_shapes(save());
         open_for_update();
-        EXPECT_EQ(force({0, 1}), triangles == 1001);
+        EXPECT_EQ(force({0, 1}),
+                  triangles == 1001 ? breakline_result::inserted : breakline_result::refused);
         const disk_tin tin = save();
         EXPECT_TRUE(is_sound(tin));
         EXPECT_EQ(inside_shapes(tin) == before, triangles == 1002);
@@ -118,7 +113,7 @@ TEST_F(deltri1, fixing_an_edge_brings_its_triangles_back_and_into_the_edit_windo
     for (tin_triangle& triangle : dtm.triangle_stack)
         triangle.flags = TRI_TRIMMED;
     dtm.edit_window_tracking = true;
-    EXPECT_TRUE(force({5, 6}));
+    EXPECT_EQ(force({5, 6}), breakline_result::inserted);
     EXPECT_EQ(dtm.surface.edit_window.min_y, 0);
     EXPECT_EQ(dtm.surface.edit_window.max_y, 20);
 
@@ -138,4 +133,5 @@ TEST_F(deltri1, the_stack_is_dumped_newest_first) {
 }
 
 } // namespace
-} // namespace qor::test
+} // namespace test
+} // namespace qor

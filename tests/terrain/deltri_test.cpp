@@ -248,7 +248,8 @@ TEST_F(deltri, a_point_beyond_the_frame_or_on_it_ends_the_run) {
 TEST_F(deltri, a_point_on_a_fixed_edge_leaves_two_fixed_halves) {
     const site points = moved({{0, 0}, {9.1, 3.3}, {4, 2.5}, {5, 1}, {4.55, 1.65}}, map_origin);
     triangulate({points.begin(), points.end() - 1});
-    ASSERT_TRUE(insert_breakline(dtm.triangle_stack, data_point(0), data_point(1)));
+    ASSERT_EQ(insert_breakline(dtm.triangle_stack, data_point(0), data_point(1)),
+              breakline_result::inserted);
     add_point(points[4]);
     const disk_tin tin = save();
     EXPECT_TRUE(is_sound(tin));

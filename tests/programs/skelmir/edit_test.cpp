@@ -1,8 +1,10 @@
 #include "programs/skelmir/edit_operations.h"
 #include "tests/harness/drawing.h"
+#include "tests/harness/faults.h"
 #include "tests/programs/skelmir/skelmir_test.h"
 
 #include <algorithm>
+#include <random>
 #include <span>
 
 namespace qor::test {
@@ -236,14 +238,19 @@ TEST_F(editing, lines_are_read_leniently) {
 }
 
 TEST_F(editing, a_segment_that_cannot_be_used_gets_a_warning_and_changes_nothing) {
+    write("northbrk.bin", fault_file_bytes({{0, "S", "", {{10, 10, 1}, {20, 20, 1}}}}));
     const auto before = inside_shapes(build_surface(square_grid(4)));
     const run_result result = edit("AP 10 10 2\nAL 0 10 30.001 10\nDL -1 10 10 10\n"
-                                   "DL 0 10 20 10\nAL 9 10 11 10\nAL 0 10 30 10\n");
-    EXPECT_EQ(inside_shapes(surface_after(result)), before);
+                                   "DL 0 10 20 10\nAL 9 10 11 10\nAL 0 10 30 10\n"
+                                   "AL 20 10 10 20\n");
+    const disk_tin tin = surface_after(result);
+    EXPECT_EQ(inside_shapes(tin), before);
+    EXPECT_TRUE(has_fixed_edge(tin, {10, 10}, {20, 20}));
     EXPECT_THAT(lines_of(result.err),
                 testing::ElementsAre("Warning! Segment number 1 outside TIN limits; not added",
                                      "Warning! Segment number 2 outside TIN limits; not deleted",
-                                     "Segment number 3 to be deleted not found"))
+                                     "Segment number 3 to be deleted not found",
+                                     "WARNING! Segment 6 crosses a fixed edge - skipped"))
         << "a segment of no length, or through a vertex, is refused in silence";
 }
 
@@ -276,6 +283,50 @@ TEST_F(editing, the_last_point_number_is_32766) {
     EXPECT_TRUE(failed_with(edit("AP 1 2 3\nAP 4 2 3\n"), "Insufficient memory to add point."));
     EXPECT_TRUE(surface_files() == before);
     EXPECT_EQ(surface_after(edit("AP 1 2 3\n")).point_slots, 32767);
+}
+
+TEST_F(editing, every_line_is_a_fixed_edge_unless_it_would_cross_one_and_then_it_is_told) {
+    std::set<std::set<triangle_shape>> results;
+    for (const point3& origin : {point3{}, map_origin}) {
+        for (const run_options& memory : {run_options{}, little_memory}) {
+            site points = with_corners(scattered(150));
+            site placed = moved(points, origin);
+            const site added = scattered(20, 100, 12);
+            auto next_added = added.begin();
+            build_surface(placed);
+            std::mt19937 random{11};
+            const auto any_point = [&] { return static_cast<int>(random() % points.size()); };
+            std::vector<join> standing;
+            for (int edit_run = 0; edit_run < 4; ++edit_run) {
+                std::string commands;
+                std::vector<std::string> told;
+                for (int command = 0; command < 40; ++command) {
+                    if (command % 8 == 7) {
+                        points.push_back(*next_added++);
+                        placed.push_back(moved({points.back()}, origin)[0]);
+                        commands += add_points({placed.back()});
+                        continue;
+                    }
+                    const join line{any_point(), any_point()};
+                    commands += segment_command("AL", placed[line.a], placed[line.b]);
+                    if (line.a == line.b) continue;
+                    const obstacle in_the_way = first_obstacle(points, standing, line);
+                    if (in_the_way == obstacle::none) standing.push_back(line);
+                    if (in_the_way == obstacle::fixed_line)
+                        told.push_back(formatted(
+                            "WARNING! Segment %d crosses a fixed edge - skipped", command));
+                }
+                const run_result result = edit(commands, memory);
+                const disk_tin tin = surface_after(result);
+                EXPECT_EQ(lines_of(result.err), told) << "run " << edit_run;
+                for (const auto [a, b] : standing)
+                    EXPECT_TRUE(has_fixed_edge(tin, placed[a], placed[b]))
+                        << "run " << edit_run << ": " << a << ' ' << b;
+                if (edit_run == 3) results.insert(inside_shapes(tin, origin));
+            }
+        }
+    }
+    EXPECT_EQ(results.size(), 1u);
 }
 
 TEST(segment_ends, are_exchanged_when_the_turn_is_less_than_half_a_circle) {

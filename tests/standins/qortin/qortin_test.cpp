@@ -142,17 +142,18 @@ TEST_F(qortin_test, a_proximity_fault_joins_the_nearest_vertices) {
 TEST_F(qortin_test, names_the_segments_that_are_no_edges) {
     write("northpnt.txt", point_text(corners) + "50 10 10\n");
     write("northflt.bin",
-          fault_file_bytes({{7, "S", "through a point", {{20, 10, 1}, {80, 10, 1}, {80, 10, 1}}},
-                            {8, "S", "crossed", {{20, 60, 1}, {80, 60, 1}, {80.00005, 60, 1}}}}));
+          fault_file_bytes(
+              {{7, "S", "through a point", {{20, 10, 1}, {80, 10, 1}, {80, 10, 1}}},
+               {8, "S", "crossed later", {{20, 60, 1}, {80, 60, 1}, {80.00005, 60, 1}}}}));
     write("northbrk.bin", fault_file_bytes({{0, "S", "", {{50, 40, 1}, {50, 80, 1}}}}));
     const run_result result = build();
     EXPECT_TRUE(succeeded(result));
     EXPECT_THAT(lines_of(result.err),
                 ElementsAre("WARNING: Fault 7: unable to force in the segment from 20.0000,10.0000 "
                             "to 80.0000,10.0000",
-                            "WARNING: Fault 8: unable to force in the segment from 20.0000,60.0000 "
-                            "to 80.0000,60.0000"));
-    EXPECT_TRUE(has_fixed_edge(stored_surface(), {50, 40}, {50, 80}));
+                            "WARNING: Breakline 0: unable to force in the segment from "
+                            "50.0000,40.0000 to 50.0000,80.0000"));
+    EXPECT_TRUE(has_fixed_edge(stored_surface(), {20, 60}, {80, 60})) << "the earlier line stays";
 }
 
 TEST_F(qortin_test, z1_leaves_out_zero_elevations_but_not_a_proximity_fault) {
