@@ -104,12 +104,13 @@ inline bool is_surface(const tin_triangle& triangle) {
     return is_inside(triangle) && !touches_frame(triangle);
 }
 
-/// Whether the edge between two neighbours is where the surface meets what a trim or a delete
-/// took out of it. No swap crosses it, as none crosses a fixed edge, so that an edit moves no part
-/// of either; the file marks it by the flags of the two triangles alone.
+/// Whether the edge between two neighbours is where what a trim or a delete took out meets the
+/// surface, the frame, or what was taken out another way. No swap crosses it, as none crosses a
+/// fixed edge, so that an edit moves no part of either side, and an undone trim brings back no
+/// more than it took; the file marks it by the flags of the two triangles alone.
 inline bool is_border(const tin_triangle& a, const tin_triangle& b) {
     if (is_inside(static_cast<std::uint8_t>(a.flags | b.flags))) return false;
-    return (is_surface(a) && removal_marks(b) != 0) || (removal_marks(a) != 0 && is_surface(b));
+    return removal_marks(a) != removal_marks(b);
 }
 
 /// In read-only use a triangle can be in memory twice, so compare with this, never by address.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <iomanip>
 #include <sstream>
 
@@ -207,19 +208,14 @@ fault check_counts(const disk_tin& tin) {
     return {};
 }
 
-/// Taken out of the surface by a trim or a delete; on disk whatever touches the frame is outside.
-bool removed(const disk_triangle& t) {
-    return t.trimmed() || (!t.inside() && std::ranges::min(t.vertex) >= frame_points);
-}
-
 fault check_circles(const disk_tin& tin) {
     for (const disk_triangle& t : tin.triangles) {
         for (int edge = 0; edge < 3; ++edge) {
             if (t.fixed(edge) || t.link[edge] == 0) continue;
             const disk_triangle* other = triangle_at(tin, t.link[edge]);
             if (other == nullptr) return say(name_of(tin, t), " has a broken link");
-            // Where the surface meets what was taken out of it, nothing is swapped.
-            if ((t.inside() && removed(*other)) || (removed(t) && other->inside())) continue;
+            // Where what was taken out meets anything else, nothing is swapped.
+            if (t.removal_marks() != other->removal_marks()) continue;
             const int apex = vertex(*other, t.twin[edge] + 2);
             const real depth = depth_in_circle(corner(tin, t, edge), corner(tin, t, edge + 1),
                                                corner(tin, t, edge + 2), tin.points.at(apex));
@@ -246,6 +242,33 @@ std::optional<bool> edge_is_fixed(const disk_tin& tin, const point3& a, const po
         }
     }
     return {};
+}
+
+/// How far `point` lies inside the triangle: its distance from the nearest edge, negative outside.
+real clearance(const disk_tin& tin, const disk_triangle& t, const point3& point) {
+    real least = HUGE_VALL;
+    for (int i = 0; i < 3; ++i) {
+        const offset edge{corner(tin, t, i), corner(tin, t, i + 1)};
+        least = std::min(least, cross(edge, {corner(tin, t, i), point}) / edge.length());
+    }
+    return least;
+}
+
+/// Of the triangles that `counts` takes, the first that holds `point`, or else the nearest.
+template <class Filter>
+const disk_triangle* deepest_holder(const disk_tin& tin, const point3& point, Filter counts) {
+    // A point meant to be on an edge may miss it by the last bits of its coordinates.
+    real best_clearance = -2e-9L;
+    const disk_triangle* holder = nullptr;
+    for (const disk_triangle& t : tin.triangles) {
+        if (!std::invoke(counts, t)) continue;
+        const real room = clearance(tin, t, point);
+        if (room <= best_clearance) continue;
+        best_clearance = room;
+        holder = &t;
+        if (room >= 0) break;
+    }
+    return holder;
 }
 
 } // namespace
@@ -315,26 +338,19 @@ std::set<triangle_shape> inside_shapes(const disk_tin& tin, const point3& origin
     return shapes;
 }
 
+const disk_triangle* triangle_holding(const disk_tin& tin, const point3& point) {
+    return deepest_holder(tin, point, [](const disk_triangle&) { return true; });
+}
+
 std::optional<double> brute_force_elevation(const disk_tin& tin, const point3& point) {
-    // A point meant to be on the border may miss it by the last bits of its coordinates.
-    real best_clearance = -2e-9L;
-    std::optional<double> elevation;
-    for (const disk_triangle& t : tin.triangles) {
-        if (!t.inside()) continue;
-        real clearance = HUGE_VALL;
-        real weighted = 0;
-        for (int i = 0; i < 3 && clearance > best_clearance; ++i) {
-            const offset edge{corner(tin, t, i), corner(tin, t, i + 1)};
-            const real weight = cross(edge, {corner(tin, t, i), point});
-            clearance = std::min(clearance, weight / edge.length());
-            weighted += weight * corner(tin, t, i + 2).z;
-        }
-        if (clearance <= best_clearance) continue;
-        best_clearance = clearance;
-        elevation = static_cast<double>(weighted / twice_area(tin, t));
-        if (clearance >= 0) break;
-    }
-    return elevation;
+    const disk_triangle* t = deepest_holder(tin, point, &disk_triangle::inside);
+    if (t == nullptr) return {};
+    real weighted = 0;
+    for (int i = 0; i < 3; ++i)
+        weighted +=
+            cross({corner(tin, *t, i), corner(tin, *t, i + 1)}, {corner(tin, *t, i), point}) *
+            corner(tin, *t, i + 2).z;
+    return static_cast<double>(weighted / twice_area(tin, *t));
 }
 
 } // namespace qor::test

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,13 @@ struct disk_triangle {
         return (flags & (tin_layout::outside_bit | tin_layout::trimmed_bit)) == 0;
     }
     bool trimmed() const { return (flags & tin_layout::trimmed_bit) != 0; }
+    /// The marks with which a trim or a delete took it out of the surface. Whatever touches the
+    /// frame is outside on disk, for the frame's sake.
+    int removal_marks() const {
+        const bool off_the_frame = std::ranges::min(vertex) >= tin_layout::frame_points;
+        return flags & (off_the_frame ? tin_layout::outside_bit | tin_layout::trimmed_bit
+                                      : tin_layout::trimmed_bit);
+    }
     bool fixed(int edge) const { return (edge_flags[edge] & tin_layout::fixed_bit) != 0; }
 };
 
@@ -51,8 +59,8 @@ disk_tin read_tin(const std::filesystem::path& base);
 /// of the head fit, and no memory reference, lock or coincidence mark on a vertex is left.
 testing::AssertionResult is_sound(const disk_tin& tin);
 
-/// The empty-circle property holds at every edge that is not fixed, nor a border between the
-/// surface and what a trim or a delete took out of it.
+/// The empty-circle property holds at every edge that is not fixed, nor a border of what a trim or
+/// a delete took out, be it with the surface, the frame or what was taken out another way.
 testing::AssertionResult is_delaunay(const disk_tin& tin);
 
 /// Whether an edge joins the vertices at these places, and whether it is fixed.
@@ -63,6 +71,10 @@ bool has_fixed_edge(const disk_tin& tin, const point3& a, const point3& b);
 /// the same shape, however their points are numbered and their records ordered.
 using triangle_shape = std::array<std::array<long long, 2>, 3>;
 std::set<triangle_shape> inside_shapes(const disk_tin& tin, const point3& origin = {});
+
+/// The triangle of any kind that holds `point`, by a search through all of them: the first one
+/// when it lies on an edge; none beyond the frame.
+const disk_triangle* triangle_holding(const disk_tin& tin, const point3& point);
 
 /// The elevation at `point` by a search through all inside triangles, their borders included.
 std::optional<double> brute_force_elevation(const disk_tin& tin, const point3& point);

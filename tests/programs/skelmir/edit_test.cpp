@@ -147,6 +147,98 @@ TEST_F(editing, points_added_leave_what_was_taken_out_of_the_surface_where_it_wa
     EXPECT_EQ(results.size(), 1u);
 }
 
+/// Where a trim or a delete took out something in one TIN and not in the other, or with other
+/// marks: the middle of every triangle of either, the frame's included.
+std::vector<std::string> places_taken_out_differently(const disk_tin& before,
+                                                      const disk_tin& after) {
+    std::vector<std::string> differ;
+    for (const auto& [one, other] : {std::pair{&before, &after}, std::pair{&after, &before}}) {
+        for (const disk_triangle& t : one->triangles) {
+            const point3 place = middle_of(*one, t);
+            const disk_triangle* there = triangle_holding(*other, place);
+            if (there == nullptr || there->removal_marks() != t.removal_marks())
+                differ.push_back(formatted("%.4f %.4f: %d", place.x, place.y, t.removal_marks()));
+        }
+    }
+    return differ;
+}
+
+/// Inside every triangle that was taken out beside the frame, and on its edges with the frame.
+site rim_places(const disk_tin& tin, const point3& origin) {
+    const auto at_frame = [&](int link) {
+        const auto found = std::ranges::find(tin.triangles, link, &disk_triangle::offset);
+        return found != tin.triangles.end() && std::ranges::min(found->vertex) < frame_points;
+    };
+    site places;
+    for (const disk_triangle& t : tin.triangles) {
+        if (t.removal_marks() == 0) continue;
+        for (int i = 0; i < 3; ++i) {
+            if (!at_frame(t.link[i])) continue;
+            places.push_back(average(tin, t.vertex, origin));
+            places.push_back(average(tin, std::array{t.vertex[i], t.vertex[(i + 1) % 3]}, origin));
+        }
+    }
+    for (point3& p : places)
+        p.z = tilted_plane(p) - 2;
+    return places;
+}
+
+TEST_F(editing, points_added_at_the_rim_leave_what_was_taken_out_there_where_it_was) {
+    // In whole four-millionths, so that the middle of every edge lies on it to the last digit, and
+    // so does that of the halves of such an edge.
+    site points = scattered(400, 100, 3);
+    for (int i = 0; i < 12; ++i)
+        for (const point3& p :
+             site{{8.0 * i, 0}, {100, 8.0 * i}, {100 - 8.0 * i, 100}, {0, 100 - 8.0 * i}})
+            points.push_back(p);
+    for (point3& p : points)
+        p = {std::round(p.x * 2.5e5) / 2.5e5, std::round(p.y * 2.5e5) / 2.5e5, 0};
+    for (point3& p : points)
+        p.z = tilted_plane(p);
+
+    std::set<std::set<triangle_shape>> results;
+    for (const point3& origin : {point3{}, map_origin}) {
+        for (const run_options& memory : {run_options{}, little_memory}) {
+            const disk_tin built = build_surface(moved(points, origin));
+            ASSERT_TRUE(succeeded(trim("12", memory)));
+            // Along the lower half of the rim, delete the rim's edges with the frame, trimmed or
+            // not.
+            std::string deletions;
+            for (const disk_triangle& t : built.triangles) {
+                if (std::ranges::min(t.vertex) >= frame_points) continue;
+                for (int i = 0; i < 3; ++i) {
+                    const int from = t.vertex[i];
+                    const int to = t.vertex[(i + 1) % 3];
+                    if (std::min(from, to) < frame_points ||
+                        built.points.at(from).y - origin.y > 50)
+                        continue;
+                    deletions += segment_command("DL", built.points.at(from), built.points.at(to));
+                }
+            }
+            run_options answer = memory;
+            answer.keys = "\r";
+            disk_tin now = surface_after(edit(deletions, answer));
+            std::set<int> kinds;
+            for (const disk_triangle& t : now.triangles)
+                kinds.insert(t.removal_marks());
+            ASSERT_EQ(kinds, (std::set{0, outside_bit, trimmed_bit, outside_bit | trimmed_bit}));
+
+            for (int edit_run = 0; edit_run < 2; ++edit_run) {
+                const site added = rim_places(now, origin);
+                ASSERT_GT(added.size(), 40u);
+                const disk_tin edited =
+                    surface_after(edit(add_points(moved(added, origin)), memory));
+                EXPECT_GT(edited.point_count, now.point_count + std::ssize(added) / 2);
+                EXPECT_THAT(places_taken_out_differently(now, edited), testing::IsEmpty())
+                    << "run " << edit_run;
+                now = edited;
+            }
+            results.insert(inside_shapes(now, origin));
+        }
+    }
+    EXPECT_EQ(results.size(), 1u);
+}
+
 TEST_F(editing, a_redraw_of_the_edit_window_brings_the_drawing_up_to_date) {
     change_defaults([](project_defaults& d) { d.tin.entity_type = view_entity::faces_3d; });
     for (const auto& [origin, memory] :
