@@ -10,7 +10,8 @@ namespace qor {
 /// A segment through more triangles than this is refused.
 inline constexpr int most_crossed_triangles = 1001;
 
-/// How an attempt to force a segment in ended. A segment that is refused changes no triangle.
+/// How an attempt to force a segment in ended. One that is refused removes no triangle and leaves
+/// every fixed edge as it was.
 enum class breakline_result {
     inserted,           ///< it is a fixed edge now
     refused,            ///< it passes through a third vertex or through too many triangles, or

@@ -390,8 +390,17 @@ TEST_F(editing, every_line_is_a_fixed_edge_unless_it_would_cross_one_and_then_it
             const auto any_point = [&] { return static_cast<int>(random() % points.size()); };
             std::vector<join> standing;
             for (int edit_run = 0; edit_run < 4; ++edit_run) {
-                std::string commands;
+                run_options options = memory;
                 std::vector<std::string> told;
+                if (edit_run == 2) {
+                    // What a trim takes out changes no edge.
+                    ASSERT_TRUE(std::ranges::any_of(surface_after(trim("30", memory)).triangles,
+                                                    &disk_triangle::trimmed));
+                    options.keys = "\r";
+                    told = {"TIN has been trimmed. If you proceed all previously trimmed edges",
+                            "will be removed permanently.", "Do you want to proceed: "};
+                }
+                std::string commands;
                 for (int command = 0; command < 40; ++command) {
                     if (command % 8 == 7) {
                         points.push_back(*next_added++);
@@ -408,7 +417,7 @@ TEST_F(editing, every_line_is_a_fixed_edge_unless_it_would_cross_one_and_then_it
                         told.push_back(formatted(
                             "WARNING! Segment %d crosses a fixed edge - skipped", command));
                 }
-                const run_result result = edit(commands, memory);
+                const run_result result = edit(commands, options);
                 const disk_tin tin = surface_after(result);
                 EXPECT_EQ(lines_of(result.err), told) << "run " << edit_run;
                 for (const auto [a, b] : standing)
