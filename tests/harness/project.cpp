@@ -40,7 +40,7 @@ void reset_suite() {
     end_screen();
     free_dtm();
     renew(dtm, run, selection, location, plot, second_surface, clip_box);
-    renew(label_colour, value_colour, edit_colour);
+    renew(label_colour, value_colour, edit_colour, shown_status);
     renew(defaults, colour_table, screen_colours, first_key, help_area);
     angle_units = angle_notation::unchecked;
     renew(bios, on_allocation_failure, failure_report);
