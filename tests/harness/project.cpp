@@ -6,6 +6,7 @@
 #include "programs/olbrick/default_values.h"
 #include "support/angles.h"
 #include "support/field_editors.h"
+#include "support/keys.h"
 #include "support/screen.h"
 #include "terrain/dtm.h"
 #include "terrain/locate.h"
@@ -41,7 +42,7 @@ void reset_suite() {
     free_dtm();
     renew(dtm, run, selection, location, plot, second_surface, clip_box);
     renew(label_colour, value_colour, edit_colour, shown_status);
-    renew(defaults, colour_table, screen_colours, first_key, help_area);
+    renew(defaults, colour_table, screen_colours, first_key, hot_keys, help_area);
     angle_units = angle_notation::unchecked;
     renew(bios, on_allocation_failure, failure_report);
     clear_video();
