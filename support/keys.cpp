@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <forward_list>
 #include <utility>
 
 namespace qor {
@@ -25,8 +24,6 @@ constexpr std::array<std::pair<scan_code, key_code>, 9> movement_keys{{
 }};
 
 constexpr int unnamed_key_offset = 129;
-
-std::forward_list<hot_key> hot_keys;
 
 key_code code_of(scan_code scan) {
     for (const auto& [known, code] : movement_keys)

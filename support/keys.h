@@ -4,6 +4,7 @@
 
 #include "platform/keyboard.h"
 
+#include <forward_list>
 #include <optional>
 
 namespace qor {
@@ -58,6 +59,8 @@ struct hot_key {
     scan_code scan;
     key_code (*handler)();
 };
+/// The handlers that have been registered, the latest first.
+inline std::forward_list<hot_key> hot_keys;
 
 /// False when the key has a handler already, which then stays.
 bool register_hot_key(scan_code scan, key_code (*handler)());

@@ -27,17 +27,6 @@ constexpr std::array<video_info, 8> known_modes{{
     {.rows = 25, .colours = 1, .pages = 1, .kind = 7},
 }};
 
-struct console_state {
-    text_window window;
-    text_window previous_window;
-    text_position position;
-    video_segment segment = video_segment::colour;
-    int foreground = 0;
-    int background = 0;
-    std::vector<video_cell> saved_cells;
-};
-console_state console;
-
 int cell_number(text_position on_screen) {
     return (on_screen.row - 1) * screen_columns + on_screen.column - 1;
 }

@@ -7,6 +7,7 @@
 #include "platform/video.h"
 
 #include <string_view>
+#include <vector>
 
 namespace qor {
 
@@ -24,6 +25,18 @@ struct text_window {
     int bottom = screen_rows;
     int right = screen_columns;
 };
+
+/// The console's window, cursor and colours, and the rectangle that was saved.
+struct console_state {
+    text_window window;
+    text_window previous_window;
+    text_position position;
+    video_segment segment = video_segment::colour; ///< the adapter that `detect_video` found
+    int foreground = 0;
+    int background = 0;
+    std::vector<video_cell> saved_cells;
+};
+inline console_state console;
 
 /// Makes (1, 1) of the new window the current position.
 void set_text_window(text_window window);

@@ -12,8 +12,6 @@ namespace {
 constexpr screen_area status_line{23, 1, 23, 78};
 constexpr int status_column = 2;
 
-std::string shown_status;
-
 /// As much of `text` as fits from `column` to `last_column`.
 std::string_view cut_to_fit(std::string_view text, int column, int last_column) {
     return text.substr(0, last_column - column + 1);

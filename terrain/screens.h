@@ -17,6 +17,9 @@ inline colour label_colour = 0;
 inline colour value_colour = 0;
 inline colour edit_colour = 0;
 
+/// What `show_status` last wrote on the status line; empty when the line is blank.
+inline std::string shown_status;
+
 /// Starts the text screen and installs the Ctrl-C handler.
 void init_screen();
 

@@ -6,7 +6,9 @@
 #include "programs/olbrick/default_values.h"
 #include "support/angles.h"
 #include "support/field_editors.h"
+#include "support/keys.h"
 #include "support/screen.h"
+#include "terrain/console_layer.h"
 #include "terrain/dtm.h"
 #include "terrain/locate.h"
 #include "terrain/plot.h"
@@ -40,8 +42,8 @@ void reset_suite() {
     end_screen();
     free_dtm();
     renew(dtm, run, selection, location, plot, second_surface, clip_box);
-    renew(label_colour, value_colour, edit_colour);
-    renew(defaults, colour_table, screen_colours, first_key, help_area);
+    renew(label_colour, value_colour, edit_colour, shown_status, console);
+    renew(defaults, colour_table, screen_colours, first_key, hot_keys, help_area);
     angle_units = angle_notation::unchecked;
     renew(bios, on_allocation_failure, failure_report);
     clear_video();

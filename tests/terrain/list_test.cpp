@@ -93,6 +93,8 @@ TEST(list, points_are_ordered_by_their_direction) {
     push_pt_stk(stack, centre);
     EXPECT_EQ(&pop_pt_stk(stack), &centre);
     EXPECT_EQ(stack.count, 2);
+    for (tin_point& point : stack)
+        delete_record(&point);
 }
 
 TEST(pool, a_handle_finds_its_record_only_while_that_is_in_use) {

@@ -26,7 +26,7 @@ public:
         show_title("GRID");
         defaults = stored_defaults();
         dtm.header = {.point_count = 99, .extents = {3, 14, 203.5, 214.5}};
-        on_peek = [] {
+        on_peek = [this] {
             for (int row = 15; row <= 23; ++row)
                 seen.push_back(inside_frame(row));
         };
@@ -47,7 +47,7 @@ public:
     }
 
     /// The rows of the form, as they were when `peek` was typed.
-    static inline std::vector<std::string> seen;
+    std::vector<std::string> seen;
 };
 
 TEST_F(grid_forms, the_surface_suggests_a_grid_whatever_its_shape) {
