@@ -59,6 +59,7 @@ struct hot_key {
     scan_code scan;
     key_code (*handler)();
 };
+
 /// The handlers that have been registered, the latest first.
 inline std::forward_list<hot_key> hot_keys;
 
