@@ -1,6 +1,7 @@
 #pragma once
 
-// Sites to test on. Coordinates are whole millionths, so they pass through a text file unchanged.
+// Sites to test on, and lines between their points. Coordinates are whole millionths, so they
+// pass through a text file unchanged.
 
 #include "terrain/geometry.h"
 #include "tests/harness/project.h"

@@ -62,16 +62,24 @@ point3 middle_of(const disk_tin& tin, const disk_triangle& t) {
     return {(a.x + b.x + c.x) / 3, (a.y + b.y + c.y) / 3};
 }
 
-/// Where one TIN has an elevation and the other has none: the middle of a triangle of either that
-/// gives an elevation in one of them only.
-std::vector<std::string> places_that_differ(const disk_tin& before, const disk_tin& after) {
+/// The middles of the triangles of either TIN for which `unlike(triangle, other TIN, middle)`
+/// finds the other TIN unlike it there.
+template <class Test>
+std::vector<std::string> places_where(const disk_tin& before, const disk_tin& after, Test unlike) {
     std::vector<std::string> differ;
     for (const auto& [one, other] : {std::pair{&before, &after}, std::pair{&after, &before}})
         for (const disk_triangle& t : one->triangles)
-            if (const point3 place = middle_of(*one, t);
-                t.inside() != brute_force_elevation(*other, place).has_value())
+            if (const point3 place = middle_of(*one, t); unlike(t, *other, place))
                 differ.push_back(formatted("%.4f %.4f", place.x, place.y));
     return differ;
+}
+
+/// Where one TIN has an elevation and the other has none.
+std::vector<std::string> places_that_differ(const disk_tin& before, const disk_tin& after) {
+    return places_where(before, after,
+                        [](const disk_triangle& t, const disk_tin& other, const point3& place) {
+                            return t.inside() != brute_force_elevation(other, place).has_value();
+                        });
 }
 
 /// The average of some vertices, from `origin`, in whole millionths: the same place at every
@@ -148,19 +156,14 @@ TEST_F(editing, points_added_leave_what_was_taken_out_of_the_surface_where_it_wa
 }
 
 /// Where a trim or a delete took out something in one TIN and not in the other, or with other
-/// marks: the middle of every triangle of either, the frame's included.
+/// marks; the frame's triangles are asked too.
 std::vector<std::string> places_taken_out_differently(const disk_tin& before,
                                                       const disk_tin& after) {
-    std::vector<std::string> differ;
-    for (const auto& [one, other] : {std::pair{&before, &after}, std::pair{&after, &before}}) {
-        for (const disk_triangle& t : one->triangles) {
-            const point3 place = middle_of(*one, t);
-            const disk_triangle* there = triangle_holding(*other, place);
-            if (there == nullptr || there->removal_marks() != t.removal_marks())
-                differ.push_back(formatted("%.4f %.4f: %d", place.x, place.y, t.removal_marks()));
-        }
-    }
-    return differ;
+    return places_where(before, after,
+                        [](const disk_triangle& t, const disk_tin& other, const point3& place) {
+                            const disk_triangle* there = triangle_holding(other, place);
+                            return there == nullptr || there->removal_marks() != t.removal_marks();
+                        });
 }
 
 /// Inside every triangle that was taken out beside the frame, and on its edges with the frame.
