@@ -34,9 +34,8 @@ name_list surfaces_to_cut(const arguments& args) {
 void check_surfaces(const name_list& surfaces) {
     for (const std::string& name : surfaces) {
         if (name.size() > longest_name)
-            fatal_error(formatted("Surface name <%s> is longer than the %zu characters that a "
-                                  "cross section keeps of it.",
-                                  name.c_str(), longest_name));
+            fatal_error(formatted("Surface name <%s> is longer than %zu characters.", name.c_str(),
+                                  longest_name));
         if (!surface_exists(name)) fail_to_find(name);
     }
 }
@@ -61,10 +60,10 @@ int main(int argc, char** argv) {
 
     start_run(args, 1, "Usage: quendle <project name>");
     const name_list surfaces = surfaces_to_cut(args);
-    check_surfaces(surfaces);
 
     read_defaults(defaults.general, defaults.tin);
     start_section_screen();
+    check_surfaces(surfaces);
 
     for (const std::string& surface : surfaces)
         cut_surface(surface);

@@ -235,9 +235,8 @@ TEST_F(sections, keep_the_whole_name_of_each_surface_or_refuse_it_first) {
     };
     for (const auto& [list, args, name] : cases) {
         write("surfaces.txt", list);
-        EXPECT_TRUE(failed_with(quendle(args), "Surface name <" + name +
-                                                   "> is longer than the 30 characters that a "
-                                                   "cross section keeps of it."))
+        EXPECT_TRUE(
+            failed_with(quendle(args), "Surface name <" + name + "> is longer than 30 characters."))
             << list;
         EXPECT_EQ(read("site.xsb"), before);
         EXPECT_EQ(files(), names);
