@@ -100,14 +100,14 @@ std::optional<point3> on_ground(const point3& point, const grid_cell& cell, cons
 
 } // namespace
 
-void drape_segment(const segment& line, stored_grid& grid,
+bool drape_segment(const segment& line, stored_grid& grid,
                    const std::function<void(const segment& piece)>& draw) {
     const grid_axes axes{grid.header};
     const grid_path path{line, axes};
     point3 from = path.start();
     const double row = std::floor(from.y);
     const double column = std::floor(from.x);
-    if (!has_cell(grid.header, row, column)) return;
+    if (!has_cell(grid.header, row, column)) return false;
 
     grid_cell cell = load_cell(static_cast<int>(row), static_cast<int>(column), grid);
     way_out way;
@@ -122,6 +122,7 @@ void drape_segment(const segment& line, stored_grid& grid,
         if (first && second) draw({*first, *second});
         from = to;
     } while (follow(way, cell, grid));
+    return true;
 }
 
 } // namespace qor

@@ -10,8 +10,8 @@ namespace qor {
 
 /// Cuts `line` wherever it leaves a cell, and hands `draw` each piece that has elevations at both
 /// ends, in order from the line's first end. The walk stops at the edge of the grid. A line whose
-/// first end lies in no cell, as on the last row or column of nodes, is passed over.
-void drape_segment(const segment& line, stored_grid& grid,
+/// first end lies in no cell, as on the last row or column of nodes, is passed over: then false.
+bool drape_segment(const segment& line, stored_grid& grid,
                    const std::function<void(const segment& piece)>& draw);
 
 } // namespace qor

@@ -1,6 +1,8 @@
 // project: drapes line segments over the grid of a surface and draws them as 3D lines.
 
+#include "platform/console.h"
 #include "platform/draft_file.h"
+#include "platform/text.h"
 #include "programs/project/drape.h"
 #include "programs/project/projection_screen.h"
 #include "programs/project/segment_file.h"
@@ -33,8 +35,10 @@ int main(int argc, char** argv) {
     const auto draw = [&](const segment& piece) { dxb_line3d(drawing, piece.first, piece.second); };
     while (segments.next_line()) {
         show_entity_number(segments.line_number());
-        if (const std::optional<segment> line = segments.line_segment())
-            drape_segment(*line, grid, draw);
+        const std::optional<segment> line = segments.line_segment();
+        if (line && !drape_segment(*line, grid, draw))
+            console_print(formatted("\nWARNING! Segment %-ld starts outside the grid - skipped",
+                                    segments.line_number()));
     }
 
     dxb_close(drawing);

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "programs/quendle/cutting.h"
 #include "programs/quendle/section_input.h"
+#include "programs/quendle/section_layout.h"
 #include "programs/quendle/section_screen.h"
 #include "support/defaults.h"
 #include "terrain/data_files.h"
@@ -22,10 +23,25 @@ name_list surfaces_to_cut(const arguments& args) {
     return {named.empty() ? "" : named.front()};
 }
 
+[[noreturn]] void fail_to_find(const std::string& name) {
+    fatal_error(formatted("No dtm files found for project: %s, surface: %s",
+                          run.project_name.c_str(), name.c_str()));
+}
+
+/// Before anything is taken in or cut: a run that stopped at a later surface would have changed
+/// the sections already. A profile is found by the name of its surface, so a longer name than its
+/// record holds would share the profile of another surface.
+void check_surfaces(const name_list& surfaces) {
+    for (const std::string& name : surfaces) {
+        if (name.size() > longest_name)
+            fatal_error(formatted("Surface name <%s> is longer than %zu characters.", name.c_str(),
+                                  longest_name));
+        if (!surface_exists(name)) fail_to_find(name);
+    }
+}
+
 void cut_surface(const std::string& name) {
-    if (!select_surface(name))
-        fatal_error(formatted("No dtm files found for project: %s, surface: %s",
-                              run.project_name.c_str(), name.c_str()));
+    if (!select_surface(name)) fail_to_find(name);
     run.surface_name = name;
     show_surface_screen();
 
@@ -47,6 +63,7 @@ int main(int argc, char** argv) {
 
     read_defaults(defaults.general, defaults.tin);
     start_section_screen();
+    check_surfaces(surfaces);
 
     for (const std::string& surface : surfaces)
         cut_surface(surface);

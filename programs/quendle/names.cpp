@@ -31,9 +31,13 @@ name_list read_surface_list() {
     if (!text.is_open())
         fatal_error(formatted("Unable to open file <%s>, for reading.", path.c_str()));
 
+    // Whole, so that a name too long for a profile is refused rather than taken for another.
     name_list surfaces;
-    while (const std::optional<std::string> name = read_name(text))
-        if (!name->empty()) append_name_node(surfaces, *name);
+    std::string line;
+    while (text.read_line(line))
+        if (const std::string name = line.substr(0, line.find('\0')); !name.empty())
+            append_name_node(surfaces, name);
+    if (text.failed()) fatal_code(error_code::reading);
     return surfaces;
 }
 

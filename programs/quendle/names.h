@@ -19,7 +19,8 @@ bool name_in_list(const name_list& names, std::string_view name);
 /// The next line, cut to the longest name; none at the end of the text.
 std::optional<std::string> read_name(text_reader& text);
 
-/// The surfaces that the project's surfaces.txt names. An empty line names none.
+/// The surfaces that the project's surfaces.txt names, each as long as its line. An empty line
+/// names none.
 name_list read_surface_list();
 
 inline bool surface_in_list(const name_list& surfaces, std::string_view name) {

@@ -15,21 +15,19 @@ namespace {
 
 constexpr int most_nodes_unasked = 1000;
 
-/// What a missing or short file does not give stays as it was.
+/// The user asked for this file's grid, so a file that does not open or does not hold all seven
+/// numbers ends the run rather than give another grid.
 void read_definition_file(grid_definition& grid) {
-    text_reader file{get_fname(run.surface_name, data_file::gcf_dta)};
+    text_reader file = open_data_text(data_file::gcf_dta, run.surface_name);
     std::string word;
     for (double* field : {&grid.start_x, &grid.start_y, &grid.end_x, &grid.end_y, &grid.rotation,
                           &grid.cell_size_m, &grid.cell_size_n}) {
         const std::optional<double> value = file.read_word(word) ? parse_real(word) : std::nullopt;
-        if (!value) return;
+        if (!value)
+            fatal_error(formatted("Unable to read the seven numbers of the grid definition in %s",
+                                  get_fname(run.surface_name, data_file::gcf_dta).c_str()));
         *field = *value;
     }
-}
-
-void settle_vertical_base(double& base) {
-    if (base == 0) base = dtm.header.min_z;
-    if (!std::isfinite(base)) fatal_error("Invalid vertical base.");
 }
 
 void settle_cell_sizes(grid_header& header) {
@@ -52,13 +50,18 @@ gcf_mode gcf_mode_of(const arguments& args) {
     return given && to_int(args[3]) == 1 ? gcf_mode::read_file : gcf_mode::ignore_file;
 }
 
+double vertical_base() {
+    const double base = defaults.tin.base_elevation;
+    return base == 0 ? dtm.header.min_z : base;
+}
+
 grid_header settle_definition(gcf_mode mode, binary_file& drawing) {
     grid_header header{.tin_min_z = dtm.header.min_z, .tin_max_z = dtm.header.max_z};
     header.surface_name = run.surface_name;
     do {
         if (mode == gcf_mode::read_file) read_definition_file(defaults.thrd.grid);
         grid_form(header, grid_layout::grid_3d);
-        settle_vertical_base(defaults.tin.base_elevation);
+        if (!std::isfinite(vertical_base())) fatal_error("Invalid vertical base.");
         dxb_layer(drawing, defaults.thrd.grid_layer.str());
         settle_cell_sizes(header);
         compute_grid_counts(header, defaults.general.grid_cells);

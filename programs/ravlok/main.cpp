@@ -32,7 +32,7 @@ void write_nodes(binary_file& file, const grid_header& header) {
         init_screen();
         set_plot_scale();
     }
-    elevate_grid_nodes(header, {defaults.tin.base_elevation, defaults.tin.vertical_scale},
+    elevate_grid_nodes(header, {vertical_base(), defaults.tin.vertical_scale},
                        grid_status_mode::percent_only, write_grid_node);
     write_grid_header(file, header);
     if (!run.g_switch) show_pass_complete();
@@ -40,7 +40,7 @@ void write_nodes(binary_file& file, const grid_header& header) {
 
 std::optional<double> skirt_bottom() {
     if (!defaults.general.skirts) return std::nullopt;
-    return defaults.tin.base_elevation;
+    return vertical_base();
 }
 
 void make_grid(gcf_mode mode, bool plotting) {

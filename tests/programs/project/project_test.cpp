@@ -248,17 +248,24 @@ TEST_F(draping, only_pieces_with_elevations_at_both_ends_are_drawn) {
     EXPECT_THAT(pieces(line_to_reach({0, 0}, {10, 10})), IsEmpty());
 }
 
-TEST_F(draping, bad_lines_are_reported_and_passed_over) {
+TEST_F(draping, bad_lines_and_segments_that_start_off_the_grid_are_reported_and_passed_over) {
     write_level_grid();
-    write("northprj.dta", "\r\n1.5e2 0 200 0\r\n1 2 3\r\n" + std::string(254, ' ') + "1 1 2 2\r\n");
+    // The last four: before the grid, above it, on its last row of nodes, and turned to start in
+    // it.
+    write("northprj.dta",
+          "\r\n1.5e2 0 200 0\r\n1 2 3\r\n" + std::string(254, ' ') +
+              "1 1 2 2\r\n-5 20 30 20\r\n5 45 20 20\r\n5 39.999 20 5\r\n50 20 30 20\r\n");
     const run_result result = run_project();
     EXPECT_TRUE(succeeded(result));
     const std::string path = run.project_dir + "northprj.dta";
     EXPECT_THAT(lines_of(result.out),
                 ElementsAre("", "WARNING--Unknown character in file: " + path + " line: 2",
                             "WARNING - Insufficient data on line: 3 file: " + path,
-                            "WARNING - Insufficient data on line: 4 file: " + path));
-    EXPECT_EQ(read_drawing(file("northprj.dxb")).size(), 1U);
+                            "WARNING - Insufficient data on line: 4 file: " + path,
+                            "WARNING! Segment 6 starts outside the grid - skipped",
+                            "WARNING! Segment 7 starts outside the grid - skipped",
+                            "WARNING! Segment 8 starts outside the grid - skipped"));
+    EXPECT_EQ(read_drawing(file("northprj.dxb")).size(), 2U);
 }
 
 TEST_F(draping, missing_or_damaged_files_and_a_full_disk_end_the_run) {

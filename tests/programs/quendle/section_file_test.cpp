@@ -193,13 +193,54 @@ TEST_F(sections, get_one_record_for_each_surface_of_the_list) {
     ASSERT_TRUE(succeeded(quendle({"south", "/M", "/G"})));
     EXPECT_EQ(tree(), "A[ONE(south)]");
 
+    // A surface missing from the list is found before anything is taken in or cut.
     write("surfaces.txt", "west\r\nsouth\n\nwest\neast\nnorth");
+    write("site.xst", "GROUP\nb\ntwo" + across);
+    const std::string before = read("site.xsb");
+    const std::vector<std::string> names = files();
     EXPECT_TRUE(
         failed_with(quendle({"/M"}), "No dtm files found for project: site, surface: east"));
-    EXPECT_EQ(tree(), "A[ONE(south west)]");
+    EXPECT_EQ(read("site.xsb"), before);
+    EXPECT_EQ(files(), names);
     write("surfaces.txt", "west\r\nsouth\nnorth");
     ASSERT_TRUE(succeeded(quendle({"unused", "/M"}, little_memory)));
-    EXPECT_EQ(tree(), "A[ONE(south west north)]");
+    EXPECT_EQ(tree(), "A[ONE(south west north)] B[TWO(west south north)]");
+}
+
+TEST_F(sections, keep_the_whole_name_of_each_surface_or_refuse_it_first) {
+    const std::string longest(30, 's');
+    const std::string march = "existing_ground_survey_march_202";
+    build_surface(roughened(square_grid(5)), longest);
+    build_surface(square_grid(5), march + "4");
+    build_surface(scattered(30, 40), march + "5");
+    write("site.xst", "GROUP\na\none" + across);
+    write("surfaces.txt", longest + "\nnorth\n");
+    ASSERT_TRUE(succeeded(quendle({"/M"})));
+    EXPECT_EQ(tree(), "A[ONE(" + longest + " north)]");
+
+    // Two names alike in their first 30 characters would share one profile.
+    write("site.xst", "GROUP\nb\ntwo" + across);
+    const std::string before = read("site.xsb");
+    const std::vector<std::string> names = files();
+    struct refusal {
+        std::string list;
+        std::vector<std::string> args;
+        std::string name;
+    };
+    const refusal cases[] = {
+        {"north\n", {march + "4"}, march + "4"},
+        {"north\n" + march + "5\n", {"/M"}, march + "5"},
+        {march + "4\r\nmissing\n", {"/M"}, march + "4"},
+        {"north\n" + longest + "s\n", {"north", "/M", "/G"}, longest + "s"},
+    };
+    for (const auto& [list, args, name] : cases) {
+        write("surfaces.txt", list);
+        EXPECT_TRUE(
+            failed_with(quendle(args), "Surface name <" + name + "> is longer than 30 characters."))
+            << list;
+        EXPECT_EQ(read("site.xsb"), before);
+        EXPECT_EQ(files(), names);
+    }
 }
 
 TEST_F(sections, need_a_file_with_a_head) {

@@ -232,19 +232,33 @@ TEST_F(ravlok, skirts_follow_the_mesh_where_cells_are_missing) {
     EXPECT_THAT(faces(), ElementsAre("0,0,5 0,1,5 1,1,5 1,0,5"));
 }
 
-TEST_F(ravlok, mode_1_takes_as_much_of_the_definition_as_its_file_has) {
+TEST_F(ravlok, mode_1_takes_the_whole_definition_from_its_file_or_ends_the_run) {
     build_surface(square_grid(5));
     define({1, 1, 31, 31, 0, 10, 10});
-    const auto counts = [&] {
-        EXPECT_TRUE(succeeded(run_program("ravlok", {"site", "north", "1"})));
-        const grid_on_disk grid{read("northgrd.bin")};
-        return std::pair{grid.rows(), grid.columns()};
-    };
-    EXPECT_THAT(counts(), Pair(4, 4));
+    const auto with_file = [&] { return run_program("ravlok", {"site", "north", "1"}); };
     write("northgcf.dta", "35 5\r\n5 25\r\n1.5707963267949 -2 5\r\n");
-    EXPECT_THAT(counts(), Pair(7, 11));
-    write("northgcf.dta", "11 21 nonsense 5 0 1 1");
-    EXPECT_THAT(counts(), Pair(2, 3));
+    ASSERT_TRUE(succeeded(with_file()));
+    const grid_on_disk grid{read("northgrd.bin")};
+    EXPECT_THAT(std::pair(grid.rows(), grid.columns()), Pair(7, 11));
+
+    // Any other grid than the file's would be taken for the one asked for.
+    const std::string unread = "Unable to read the seven numbers of the grid definition in ";
+    const std::pair<std::optional<std::string>, std::string> cases[] = {
+        {std::nullopt, "Unable to open file "},
+        {"", unread},
+        {"35 5\r\n5 25\r\n1.5707963267949 -2\r\n", unread},
+        {"35,5 5,25 1.5707963267949,-2,5", unread},
+        {"11 21 nonsense 5 0 1 1", unread},
+    };
+    for (const auto& [text, complaint] : cases) {
+        if (text)
+            write("northgcf.dta", *text);
+        else
+            std::filesystem::remove(file("northgcf.dta"));
+        project_test::expect_harmless_failure({"northgrd.bin", "northgrd.dxb"}, with_file,
+                                              complaint);
+        EXPECT_THAT(read("err.log"), HasSubstr(complaint + "\\qor\\p\\site\\northgcf.dta"));
+    }
 }
 
 TEST_F(ravlok, a_surface_without_area_gives_a_grid_without_faces) {
@@ -327,7 +341,7 @@ TEST_F(ravlok, the_pass_winds_through_the_rows_and_shows_how_far_it_is) {
     EXPECT_THAT(screen_row(23), HasSubstr("WARNING: GRID NODES OUTSIDE OF TIN"));
 }
 
-TEST_F(ravlok, declining_a_large_grid_brings_the_form_back) {
+TEST_F(ravlok, declining_a_large_grid_brings_the_form_back_as_it_was) {
     build_surface(square_grid(5));
     define({0, 0, 40, 40, 0, 1, 1});
     change_defaults([](project_defaults& d) { d.general.interactive = true; });
@@ -340,7 +354,9 @@ TEST_F(ravlok, declining_a_large_grid_brings_the_form_back) {
     user.press({"C-d"});
     ASSERT_TRUE(user.shows("Number of Grid Pts. = 1681"));
     user.press({"Enter"});
-    ASSERT_TRUE(user.shows("Vertical base:     95.0000"));
+    // The lowest elevation of this surface is the run's, not the project's.
+    ASSERT_TRUE(user.no_longer_shows("Number of Grid Pts."));
+    ASSERT_TRUE(user.shows("Vertical base:      0.0000"));
     user.type("10");
     user.press({"C-d"});
     ASSERT_TRUE(user.shows("Number of Grid Pts. = 1271"));
@@ -350,6 +366,23 @@ TEST_F(ravlok, declining_a_large_grid_brings_the_form_back) {
 
     EXPECT_EQ(grid_on_disk{read("northgrd.bin")}.columns(), 31);
     EXPECT_THAT(read("northgrd.dxb"), HasSubstr(std::string{"3D-GRID\0\x81", 9} + "3D-GRID"));
+    EXPECT_EQ(stored_defaults().tin.base_elevation, 0);
+    EXPECT_EQ(stored_defaults().thrd.grid.start_x, 10);
+    const auto lowest_corner = [&] {
+        double lowest = 1e20;
+        for (const drawing_item& item : read_drawing(file("northgrd.dxb")))
+            for (const point3& corner : item.points)
+                lowest = std::min(lowest, corner.z);
+        return lowest;
+    };
+    EXPECT_EQ(lowest_corner(), 95) << "the skirts hang down to this surface's lowest elevation";
+
+    // A base that the user types is kept.
+    const std::string to_base = "\t\t\t\t\t\t";
+    EXPECT_TRUE(succeeded(
+        run_ravlok({.keys = keys::ctrl_d + "\r" + to_base + "90" + keys::ctrl_d + "y\r"})));
+    EXPECT_EQ(stored_defaults().tin.base_elevation, 90);
+    EXPECT_EQ(lowest_corner(), 90);
 }
 
 class grids_anywhere : public site_variant_test {};
