@@ -40,7 +40,10 @@ bool is_sound(binary_file& tin, const triangle_record& record, file_offset offse
 } // namespace
 
 tin_damage find_tin_damage(binary_file& tin, int numbers, int stored_points, empty_tin empty) {
-    tin_damage found{.used = std::vector<bool>(std::max(numbers, 0))};
+    // Both come from the files, and may be anything.
+    numbers = std::max(numbers, 0);
+    stored_points = std::clamp(stored_points, 0, numbers);
+    tin_damage found{.used = std::vector<bool>(numbers)};
     for (file_offset offset = first_triangle_offset; is_record_offset(tin, offset);
          offset += triangle_record_size) {
         triangle_record record;
@@ -58,8 +61,8 @@ tin_damage find_tin_damage(binary_file& tin, int numbers, int stored_points, emp
     }
     if (empty == empty_tin::damaged && std::ranges::count(found.used, true) == 0)
         found.what = "its .tin holds no triangle";
-    const auto beyond = std::ranges::find(found.used.begin() + std::min(stored_points, numbers),
-                                          found.used.end(), true);
+    const auto beyond =
+        std::ranges::find(found.used.begin() + stored_points, found.used.end(), true);
     if (found.what.empty() && beyond != found.used.end())
         found.what = formatted("its .pnt ends before point %d",
                                static_cast<int>(beyond - found.used.begin()));
