@@ -2,18 +2,15 @@
 
 // The .bak of the current surface: a copy of its .tin, byte for byte.
 
+#include "terrain/tin_check.h"
 #include "terrain/tin_layout.h"
 
 namespace qor {
 
-/// Whether a .tin that holds no triangle passes: a reading of its records front to back then has
-/// nothing to do, while a walk has nowhere to start.
-enum class empty_tin { damaged, allowed };
-
 /// Comes before a view or a backup, so that a torn TIN ends the run with its own message, and never
-/// takes the place of its only good copy. Ends the run unless every link of the open TIN leads
-/// back, and every vertex is in the .pnt and has a number below `point_slots`. The shape of the
-/// TIN, and points that no triangle uses, are free.
+/// takes the place of its only good copy. Ends the run unless the open TIN passes
+/// `find_tin_damage` with vertex numbers below `point_slots`, and each point that it uses reads
+/// back as valid.
 void check_tin_files(int point_slots = max_point_slots + 1, empty_tin empty = empty_tin::damaged);
 
 /// Copies the open .tin, whose position stays. The earlier backup gives way only to a whole copy;

@@ -9,6 +9,7 @@
 #include "programs/olbrick/default_values.h"
 #include "programs/olbrick/dialogue.h"
 #include "programs/olbrick/tin_conversion.h"
+#include "support/defaults.h"
 #include "support/directories.h"
 
 #include <algorithm>
@@ -89,22 +90,62 @@ bool bring_surface(const project_paths& project) {
     return convert_or_report(old_tin, new_tin);
 }
 
+/// Whether the two files hold the same bytes.
+bool same_bytes(const std::string& first, const std::string& second) {
+    binary_file a{first, file_mode::read};
+    binary_file b{second, file_mode::read};
+    if (!a.is_open() || !b.is_open() || a.size() != b.size()) return false;
+    std::array<std::byte, 4096> from_a{};
+    std::array<std::byte, 4096> from_b{};
+    for (;;) {
+        const std::size_t length = a.read(from_a);
+        if (b.read(from_b) != length ||
+            !std::equal(from_a.begin(), from_a.begin() + length, from_b.begin()))
+            return false;
+        if (length < from_a.size()) return true;
+    }
+}
+
+/// A new text that is its old one byte for byte was copied by a run that was cut short; any
+/// other is the surveyor's.
+bool is_own_copy(const project_paths& project, const copied_file& text) {
+    return same_bytes(project.old_base + text.old_ending, project.new_base + text.new_ending);
+}
+
 bool copy_data_texts(const project_paths& project) {
     const auto is_there = [&](const copied_file& text) {
         return file_exists(project.new_base + text.new_ending);
     };
-    if (std::ranges::any_of(data_texts, is_there)) {
+    const auto is_others = [&](const copied_file& text) {
+        return is_there(text) && !is_own_copy(project, text);
+    };
+    if (std::ranges::any_of(data_texts, is_others)) {
         print_line("\tWARNING! Data files exist in " + project.directory +
                    ". Files not converted.");
         return true;
     }
-    // All or none, since one of them would keep the next run from fetching the others.
+    // A copy that fails takes back the others of this run, so that the project is as it was.
     const interrupt_pause together;
-    const auto copied = [&](const copied_file& text) { return copy_whole(project, text); };
-    if (std::ranges::all_of(data_texts, copied)) return true;
-    for (const copied_file& text : data_texts)
-        remove_file(project.new_base + text.new_ending);
-    return false;
+    std::vector<const copied_file*> copied;
+    for (const copied_file& text : data_texts) {
+        if (is_there(text)) continue;
+        if (!copy_whole(project, text)) {
+            for (const copied_file* done : copied)
+                remove_file(project.new_base + done->new_ending);
+            return false;
+        }
+        copied.push_back(&text);
+    }
+    return true;
+}
+
+/// A run that was killed leaves its drafts behind.
+void remove_drafts(const project_paths& project) {
+    const auto remove_draft = [&](const copied_file& file) {
+        remove_file(draft_file::path_for(project.new_base + file.new_ending));
+    };
+    std::ranges::for_each(data_texts, remove_draft);
+    std::ranges::for_each(definitions, remove_draft);
 }
 
 } // namespace
@@ -137,10 +178,10 @@ bool convert_project(const std::string& old_directory, const std::string& name) 
                                 .old_base = old_directory + name,
                                 .new_base = project_directory(name) + name};
     bool complete = true;
-    if (!directory_exists(project.directory)) {
-        if (!create_directory(project.directory)) return false;
-        complete = create_project_defaults(name);
-    }
+    if (!directory_exists(project.directory) && !create_directory(project.directory)) return false;
+    // Also for a directory that a run cut short before its defaults file was written.
+    if (!file_exists(defaults_path(name))) complete = create_project_defaults(name);
+    remove_drafts(project);
 
     print_line("Project: " + name);
     const std::string new_tin = project.new_base + ".tin";

@@ -7,6 +7,7 @@
 #include "platform/process.h"
 #include "programs/olbrick/default_values.h"
 #include "programs/olbrick/dialogue.h"
+#include "terrain/tin_check.h"
 #include "terrain/tin_layout.h"
 
 #include <algorithm>
@@ -179,13 +180,24 @@ struct new_surface {
     draft_file pnt{paths.pnt};
 };
 
+/// What every program would refuse to open is no conversion, and gets no new .tin: the old
+/// surface stays as it was, as after any other damage.
+bool passes_opening_check(const old_surface& old, const new_surface& draft) {
+    binary_file tin{draft.tin.path(), file_mode::read};
+    const int numbers = std::min(old.record.point_slots, old.header.point_pages * points_per_page);
+    const auto stored =
+        static_cast<int>(std::min<std::int64_t>(old.point_count, max_point_slots + 1));
+    return find_tin_damage(tin, numbers, stored, empty_tin::allowed).what.empty() ||
+           damaged(old.paths.tin);
+}
+
 bool convert_surface(old_surface& old, const new_surface& draft) {
     binary_file tin{draft.tin.path(), file_mode::create};
     if (!tin.is_open()) return not_opened(draft.paths.tin);
     binary_file pnt{draft.pnt.path(), file_mode::create};
     if (!pnt.is_open()) return not_opened(draft.paths.pnt);
     return read_rest_of_head(old) && convert_points(old, pnt) &&
-           convert_head_and_triangles(old, tin);
+           convert_head_and_triangles(old, tin) && passes_opening_check(old, draft);
 }
 
 bool copy_surface(old_surface& old, const new_surface& draft) {

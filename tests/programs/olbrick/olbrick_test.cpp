@@ -92,9 +92,59 @@ TEST_F(olbrick, keeps_what_a_project_has_already) {
 
     EXPECT_THAT(answer("y\n").out,
                 HasSubstr("\n\tWARNING! Data files exist in \\qor\\p\\A. Files not converted."));
-    ASSERT_THAT(names_in(projects() / "a"), ElementsAre("a.xst", "abrk.txt", "agcf.pgn"));
-    for (const std::string& name : names_in(projects() / "a"))
+    ASSERT_THAT(names_in(projects() / "a"), ElementsAre("A.dft", "a.xst", "abrk.txt", "agcf.pgn"));
+    for (const char* name : {"a.xst", "abrk.txt", "agcf.pgn"})
         EXPECT_EQ(read_file(projects() / "a" / name), "newer");
+}
+
+TEST_F(olbrick, finishes_what_a_run_cut_short_began) {
+    for (const char* name : {"APNT.TXT", "AFLT.TXT", "ABRK.TXT", "ASCT.DTA"})
+        put_old(name);
+    put_old("BPNT.TXT");
+    ASSERT_EQ(answer("y\ny\n").exit_code, 0);
+    const fs::path a = projects() / "A";
+    const fs::path b = projects() / "B";
+    const std::string first_defaults = read_file(b / "B.dft");
+    tin_block changed;
+    ASSERT_TRUE(get_defaults(changed, "B"));
+    changed.vertical_scale = 4;
+    ASSERT_TRUE(set_defaults(changed, "B"));
+    const std::string own_defaults = read_file(b / "B.dft");
+    ASSERT_NE(own_defaults, first_defaults);
+
+    // What a run leaves that is killed between its copies, or before a defaults file is written.
+    for (const char* name : {"A.dft", "Aflt.txt", "Abrk.txt", "A.xst", "Bpnt.txt"})
+        fs::remove(a / name);
+    write_file(a / "A.dft$new", "");
+    write_file(a / "Aflt.txt$new", "text of");
+    write_file(a / "A.xst$new", "text");
+    const run_result result = answer("y\n");
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_THAT(result.out, Not(HasSubstr("WARNING")));
+    EXPECT_THAT(result.out, HasSubstr("\nProject: A\n\tCopying user defined fault file."
+                                      "\n\tCopying breakline file."
+                                      "\n\tCopying cross section definition file.\n"));
+    EXPECT_THAT(names_in(a), ElementsAre("A.dft", "A.xst", "Abrk.txt", "Aflt.txt", "Apnt.txt"));
+    for (const auto& [name, old] : {std::pair{"Apnt.txt", "APNT.TXT"},
+                                    {"Aflt.txt", "AFLT.TXT"},
+                                    {"Abrk.txt", "ABRK.TXT"},
+                                    {"A.xst", "ASCT.DTA"}})
+        EXPECT_EQ(read_file(a / name), "text of " + std::string{old});
+    EXPECT_EQ(read_file(b / "B.dft"), own_defaults);
+    EXPECT_EQ(read_file(b / "Bpnt.txt"), "text of BPNT.TXT");
+    tin_block fresh;
+    ASSERT_TRUE(get_defaults(fresh, "A"));
+    EXPECT_EQ(fresh.vertical_scale, 1);
+
+    // A text that is not what the old disk holds is the surveyor's, and so are the others then.
+    fs::remove(a / "Abrk.txt");
+    write_file(a / "Aflt.txt", "text of AFLT.TXT, edited");
+    write_file(a / "Abrk.txt$new", "text of");
+    EXPECT_THAT(answer("y\n").out,
+                HasSubstr("\nProject: A\n\tWARNING! Data files exist in \\qor\\p\\A. "
+                          "Files not converted.\n"));
+    EXPECT_THAT(names_in(a), ElementsAre("A.dft", "A.xst", "Aflt.txt", "Apnt.txt"));
+    EXPECT_EQ(read_file(a / "Aflt.txt"), "text of AFLT.TXT, edited");
 }
 
 TEST_F(olbrick, reports_directories_that_it_cannot_create) {
@@ -214,16 +264,12 @@ TEST_F(old_surfaces, come_back_to_the_byte_from_release_11) {
     }
 }
 
-TEST_F(old_surfaces, may_be_empty_or_hold_negative_vertex_numbers) {
+TEST_F(old_surfaces, may_be_empty) {
     const surface_bytes empty =
         patched({current.tin.substr(0, head::size), ""}, head::point_count, bytes_of(0));
-    for (const surface_bytes& surface :
-         {empty, patched(current, head::size + triangle::vertex + 4, bytes_of(-5))}) {
-        put_old(aged(surface, 11.0));
-        EXPECT_EQ(convert().exit_code, 0);
-        EXPECT_TRUE(stored() == surface);
-        remove_stored();
-    }
+    put_old(aged(empty, 11.0));
+    EXPECT_EQ(convert().exit_code, 0);
+    EXPECT_TRUE(stored() == empty);
 }
 
 TEST_F(old_surfaces, get_a_surface_record_from_release_10) {
@@ -319,6 +365,61 @@ TEST_F(old_surfaces, that_cannot_be_converted_leave_no_new_files) {
 
     fs::remove(drive('d') / "YARV/DATA/SITE.PNT");
     EXPECT_THAT(convert().out, HasSubstr("Error. Unable to open file <d:\\yarv\\data\\SITE.pnt>"));
+}
+
+/// The offset of a triangle inside the surface, whose three neighbours are too.
+std::size_t inner_triangle(const std::string& tin) {
+    for (std::size_t at = head::size; at < tin.size(); at += triangle::size) {
+        const auto is_inner = [&](std::size_t record) {
+            for (const int i : {0, 1, 2})
+                if (number_at<std::int32_t>(tin, record + triangle::vertex + 4 * i) < frame_points)
+                    return false;
+            return true;
+        };
+        const auto link = [&](int i) {
+            return number_at<std::int32_t>(tin, at + triangle::link + 4 * i);
+        };
+        if (is_inner(at) && link(0) != 0 && link(1) != 0 && link(2) != 0 && is_inner(link(0)) &&
+            is_inner(link(1)) && is_inner(link(2)))
+            return at;
+    }
+    return 0;
+}
+
+TEST_F(old_surfaces, that_no_program_could_open_are_not_converted) {
+    const std::size_t at = inner_triangle(current.tin);
+    ASSERT_NE(at, 0U);
+    const auto vertex = [&](int i) {
+        return number_at<std::int32_t>(current.tin, at + triangle::vertex + 4 * i);
+    };
+    const auto link = [&](int i) {
+        return number_at<std::int32_t>(current.tin, at + triangle::link + 4 * i);
+    };
+    const auto edge_flag = [&](int i) {
+        return static_cast<std::uint8_t>(current.tin[at + triangle::edge_flags + i]);
+    };
+    const auto damaged = [&](int field, std::string_view bytes) {
+        return patched(current, at + field, bytes);
+    };
+    const std::pair<surface_bytes, const char*> cases[] = {
+        {damaged(triangle::twin + 1, "\x03"), "twin index above 2"},
+        {damaged(triangle::link, bytes_of(link(1))), "link to the wrong record"},
+        {damaged(triangle::link + 4, bytes_of(static_cast<std::int32_t>(at))), "link to itself"},
+        {damaged(triangle::vertex + 4, bytes_of(-1)), "vertex -1 in the second place"},
+        {damaged(triangle::vertex, bytes_of(-1)), "vertex -1 in the first place"},
+        {damaged(triangle::vertex + 4, bytes_of(vertex(2), vertex(1))), "clockwise"},
+        {damaged(triangle::vertex + 8, bytes_of(3)), "frame vertex swapped in"},
+        {damaged(triangle::link + 8, bytes_of(0)), "link cleared"},
+        {damaged(triangle::edge_flags,
+                 std::string(1, static_cast<char>(edge_flag(0) & ~on_disk_bit))),
+         "link flag cleared"},
+    };
+    for (const auto& [surface, what] : cases) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(surface, current);
+        for (const double version : {11.0, 10.1})
+            expect_refusal(aged(surface, version), "\n\tError. Damaged or incomplete DTM file <");
+    }
 }
 
 } // namespace
