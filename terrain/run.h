@@ -85,10 +85,10 @@ struct saved_end {
 /// Set by `declare_work_saved`.
 inline std::optional<saved_end> work_saved;
 
-/// Says that the run has saved all of its work, so that no later end may report an abort or a
-/// failure that the work does not bear out: from now on Ctrl-C ends the run as `finish(result)`
-/// does, and so does a question that finds no key, after showing `without_keyboard`. A failure
-/// still ends it as failed. The files that hold the work must be complete by then.
+/// Says that the run has saved all of its work, and that `finish(result)` is now its end: Ctrl-C
+/// ends it so, and so does a question that finds no key, after showing `without_keyboard`. A
+/// failure still ends it as failed. The files that hold the work must be complete by then, since
+/// Ctrl-C flushes nothing.
 void declare_work_saved(std::string_view result = {}, std::string_view without_keyboard = {});
 
 enum class error_code {
