@@ -47,7 +47,10 @@ std::optional<key_code> wait_for_key() {
 
 key_code read_key() {
     const std::optional<key_code> key = wait_for_key();
-    if (!key) fail_run("No keyboard input.");
+    if (!key) {
+        if (keyboard_end) keyboard_end();
+        fail_run("No keyboard input.");
+    }
     return *key;
 }
 

@@ -48,8 +48,12 @@ constexpr bool is_digit_key(key_code key) {
 }
 
 /// The key that answers a form, menu or question. At the end of the input no answer can come, and
-/// the run fails with "No keyboard input.".
+/// the run fails with "No keyboard input.", unless `keyboard_end` ends it first.
 key_code read_key();
+
+/// How a run that no longer fails for want of a key ends at the end of the input: set by a run that
+/// has saved its work. It does not return.
+inline void (*keyboard_end)() = nullptr;
 
 /// Waits for any key. At the end of the input it returns at once, with none.
 std::optional<key_code> wait_for_key();

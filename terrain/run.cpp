@@ -9,10 +9,12 @@
 #include "platform/text.h"
 #include "platform/text_file.h"
 #include "support/directories.h"
+#include "support/keys.h"
 #include "support/messages.h"
 #include "support/screen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qor {
 namespace {
@@ -41,13 +43,32 @@ void apply_switch(std::string_view argument, const std::string& program) {
     }
 }
 
-bool write_status(run_status status, std::string_view text) {
+run_status normal_status() {
+    return run.not_run_flag ? run_status::declined : run_status::done;
+}
+
+std::string status_path() {
+    return run.project_dir + "err.log";
+}
+
+std::string status_lines(run_status status, std::string_view text) {
     std::string lines = std::to_string(static_cast<int>(status));
     if (status == run_status::failed || !text.empty()) lines.append("\n").append(text).append("\n");
+    return lines;
+}
+
+bool write_status(run_status status, std::string_view text) {
     // A signal between emptying the file and writing it would leave no status at all.
     const interrupt_pause undisturbed;
-    text_writer log{run.project_dir + "err.log"};
-    return log.write(lines) && log.close();
+    text_writer log{status_path()};
+    return log.write(status_lines(status, text)) && log.close();
+}
+
+/// A question that finds no key, once the work is saved.
+void end_without_keyboard() {
+    const saved_end end = *work_saved;
+    if (!end.without_keyboard.empty()) message(end.without_keyboard);
+    finish(end.result);
 }
 
 std::string_view default_message(error_code code) {
@@ -115,14 +136,27 @@ void decline_in_batch(bool allowed) {
 }
 
 void finish(std::string_view result) {
-    if (!write_status(run.not_run_flag ? run_status::declined : run_status::done, result))
-        fatal_error("Unable to open error file");
+    if (!write_status(normal_status(), result)) fatal_error("Unable to open error file");
     set_alloc_strategy(static_cast<int>(alloc_strategy::first_fit));
     end_screen();
     exit_program(exit_normal);
 }
 
+void declare_work_saved(std::string_view result, std::string_view without_keyboard) {
+    work_saved = saved_end{std::string{result}, std::string{without_keyboard}};
+    // The same end as `finish`, which leaves the control file alone.
+    set_interrupt_plan({.file_path = status_path(),
+                        .file_text = status_lines(normal_status(), result),
+                        .exit_code = exit_normal});
+    keyboard_end = end_without_keyboard;
+}
+
 void fatal_error(std::string_view text) {
+    // A failure after the work was saved is still a failure, also when Ctrl-C cuts its message.
+    if (std::exchange(work_saved, std::nullopt)) {
+        install_ctrl_c();
+        keyboard_end = nullptr;
+    }
     // What the run had begun to write goes first, so that a full disk has room for the report.
     scratch_file::discard_all();
     message(text);

@@ -6,6 +6,7 @@
 #include "support/defaults.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,20 @@ void decline_in_batch(bool allowed);
 
 /// Shows `text`, writes it with status -1, restores the screen and exits with 1.
 [[noreturn]] void fatal_error(std::string_view text);
+
+/// The end of a run that has saved all of its work.
+struct saved_end {
+    std::string result;           ///< the text for `finish`
+    std::string without_keyboard; ///< shown when a question then finds no key
+};
+/// Set by `declare_work_saved`.
+inline std::optional<saved_end> work_saved;
+
+/// Says that the run has saved all of its work, and that `finish(result)` is now its end: Ctrl-C
+/// ends it so, and so does a question that finds no key, after showing `without_keyboard`. A
+/// failure still ends it as failed. The files that hold the work must be complete by then, since
+/// Ctrl-C flushes nothing.
+void declare_work_saved(std::string_view result = {}, std::string_view without_keyboard = {});
 
 enum class error_code {
     other = -1,

@@ -44,7 +44,6 @@ void show_record_count(std::int64_t count) {
 void show_written_count(std::int64_t count) {
     show_label(4, 5,
                "Number of valid records written to T.I.N. points file: " + std::to_string(count));
-    if (count == 0) show_label(6, 5, "No points found matching criteria.");
 }
 
 void wait_for_user() {

@@ -8,6 +8,15 @@
 #include "terrain/run.h"
 #include "terrain/screens.h"
 
+namespace qor {
+namespace {
+
+constexpr std::string_view usage = "Usage: durnel <dwgname> <project> <surface> <type> <APPEND>";
+constexpr std::size_t append_argument = 5;
+
+} // namespace
+} // namespace qor
+
 int main(int argc, char** argv) {
     using namespace qor;
     const arguments args{argv, argv + argc};
@@ -15,19 +24,21 @@ int main(int argc, char** argv) {
     init_screen();
     // Here the project comes second, behind the drawing, and err.log belongs in its directory.
     if (args.size() > 2) run.project_dir = project_directory(args[2]);
-    start_run(args, 5, "Usage: durnel <dwgname> <project> <surface> <type> <APPEND>");
+    start_run(args, append_argument, usage);
     const std::string& project = args[2];
     run.project_dir = project_directory(project);
+    // A mistyped answer is not to replace the point file.
+    const std::string& append = args[append_argument];
+    if (append != "0" && append != "1") fatal_error(usage);
 
     draw_export_window(project);
     get_defaults(defaults.general, project);
     decline_in_batch(defaults.general.batch.converters);
 
-    const std::int64_t written = export_points({.drawing = args[1],
-                                                .surface = args[3],
-                                                .type = to_int(args[4]),
-                                                .append = to_int(args[5]) == 1});
+    const std::int64_t written = export_points(
+        {.drawing = args[1], .surface = args[3], .type = to_int(args[4]), .append = append == "1"});
     show_written_count(written);
+    declare_work_saved();
     if (defaults.general.interactive) wait_for_user();
     finish();
 }

@@ -20,6 +20,7 @@ namespace qor {
 namespace {
 
 constexpr std::size_t longest_survey_line = 149;
+constexpr std::string_view no_points_found = "No points found matching criteria.";
 
 struct export_pass {
     int type = 0;
@@ -97,7 +98,7 @@ std::int64_t export_points(const export_request& request) {
     std::string first_line;
     if (!input.read_line(first_line)) {
         if (input.failed()) fatal_code(error_code::reading);
-        return 0;
+        fatal_error(no_points_found);
     }
 
     const std::string output_path = get_fname(request.surface, data_file::pnt_txt);
@@ -111,6 +112,8 @@ std::int64_t export_points(const export_request& request) {
     export_pass pass{.type = request.type, .output = output, .input_path = input_path};
     if (defaults.general.interactive) pass.wanted = ask_point_ranges();
     export_records(pass, input, first_line);
+    // A point file without points would take the place of one that the surface still needs.
+    if (pass.written == 0) fatal_error(no_points_found);
     output.commit();
     return pass.written;
 }

@@ -8,6 +8,7 @@
 #include "programs/ferrow/window.h"
 #include "support/field_editors.h"
 #include "support/forms.h"
+#include "terrain/run.h"
 #include "terrain/screens.h"
 
 namespace qor {
@@ -114,6 +115,7 @@ void remove_emptied_file(const list_screen& screen, fault_store& store) {
     close_recfile(store.records);
     if (!remove_file(store.path))
         fail_on(store.path, {error_code::removing, "Can not remove <%s>"});
+    declare_work_saved();
     show_plain(10, 10, screen.last_prompt);
     wait_for_key();
 }

@@ -28,19 +28,25 @@ constexpr std::string_view help_text = "\n  Usage: ferrow <project name> <surfac
                                        "\n     6.  Convert breaklines."
                                        "\n\n";
 
+/// The faults that have just been added are kept, whatever becomes of the editing.
+void edit_added_faults() {
+    declare_work_saved({}, "The faults are added. The fault editor needs a keyboard.");
+    fault_editor();
+}
+
 /// Returns the result for the drawing program. A number that is no job's does nothing.
 std::string do_job(job option) {
     switch (option) {
     case job::edit: fault_editor(); break;
     case job::import_and_edit:
         add_faults_from_text();
-        fault_editor();
+        edit_added_faults();
         break;
     case job::erase: delete_faults_screen(); break;
     case job::export_dxf: return faults_to_dxf();
     case job::add_by_number:
         add_faults_by_point_number();
-        fault_editor();
+        edit_added_faults();
         break;
     case job::import_only: add_faults_from_text(); break;
     case job::breaklines: convert_breaklines(); break;

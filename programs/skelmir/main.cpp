@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     else
         edit_surface();
 
+    declare_work_saved();
     show_status("Press any key to continue ...");
     wait_for_key();
     finish();

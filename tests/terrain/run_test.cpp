@@ -2,6 +2,8 @@
 
 #include "platform/keyboard.h"
 #include "platform/process.h"
+#include "support/keys.h"
+#include "support/messages.h"
 #include "terrain/data_files.h"
 #include "tests/harness/printed.h"
 #include "tests/harness/project.h"
@@ -121,6 +123,77 @@ TEST_F(run_frame, a_status_that_cannot_be_written_is_a_failure) {
 TEST_F(run_frame, a_signal_does_not_leave_the_status_file_empty) {
     EXPECT_DEATH(fail_and_hang_up_on_creating_a_file(project_folder()), "");
     EXPECT_EQ(read("err.log"), "-1\r\nGone\r\n");
+}
+
+class saved_work : public run_frame {
+public:
+    saved_work() {
+        std::filesystem::create_directories(control.parent_path());
+        write_file(control, "earlier");
+        run = {};
+        parse_command_line({"prog", "site", "north"});
+        install_ctrl_c();
+    }
+
+    const std::filesystem::path control = drive('c') / "acad/qor/points/control";
+};
+
+TEST_F(saved_work, ends_as_finish_does_on_ctrl_c_and_without_a_key) {
+    const struct {
+        void (*end)();
+        std::string_view log;
+        std::string_view said;
+    } cases[] = {
+        {[] {
+             declare_work_saved("TIN");
+             std::raise(SIGINT);
+         },
+         "1\r\nTIN\r\n", "^$"},
+        {[] {
+             declare_work_saved();
+             read_key();
+         },
+         "1", "^$"},
+        {[] {
+             declare_work_saved("", "Kept.");
+             read_key();
+         },
+         "1", "^Kept.\n$"},
+        {[] {
+             run.not_run_flag = true;
+             declare_work_saved("later");
+             std::raise(SIGINT);
+         },
+         "-2\r\nlater\r\n", "^$"},
+    };
+    for (const auto& [end, log, said] : cases) {
+        EXPECT_EXIT(end(), ExitedWithCode(0), std::string{said}) << log;
+        EXPECT_EQ(read("err.log"), log);
+        EXPECT_EQ(read_file(control), "earlier");
+    }
+}
+
+/// A failure after the work was saved, cut short by Ctrl-C as soon as it writes its status.
+[[noreturn]] void fail_after_saving_and_interrupt(const std::filesystem::path& folder) {
+    declare_work_saved();
+    const int watched = open(folder.c_str(), O_RDONLY);
+    fcntl(watched, F_SETSIG, SIGINT);
+    fcntl(watched, F_NOTIFY, DN_CREATE);
+    fatal_error("Gone");
+}
+
+TEST_F(saved_work, a_later_failure_is_still_one) {
+    EXPECT_EXIT(fail_after_saving_and_interrupt(project_folder()), ExitedWithCode(0), "Gone");
+    EXPECT_EQ(read("err.log"), "-1\r\nGone\r\n");
+    EXPECT_EQ(read_file(control), "-1 \r\nUser aborted program\r\n");
+
+    EXPECT_EXIT(
+        [] {
+            declare_work_saved();
+            fatal_error("Full");
+        }(),
+        ExitedWithCode(1), "Full");
+    EXPECT_EQ(read("err.log"), "-1\r\nFull\r\n");
 }
 
 [[noreturn]] void finish_with_budget(const char* free_memory) {

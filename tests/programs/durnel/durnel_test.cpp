@@ -69,9 +69,9 @@ TEST_F(durnel, takes_the_kinds_of_its_type) {
                               {"s", "1", "point"},
                               {"z", "1", " 70"}}));
     write_survey(survey_text({{"T8", "1", "70"}, {"C8", "1", "POINT"}, {"S8"}}), "points");
-    const char* const names_by_type[] = {
-        "", "S s z ", "T ", "C ", "T S s z ", "C S s z ", "T C ", "T C S s z ", "T8 C8 S8 ", ""};
-    for (int type = 0; const char* names : names_by_type) {
+    const char* const names_by_type[] = {"S s z ",   "T ",   "C ",         "T S s z ",
+                                         "C S s z ", "T C ", "T C S s z ", "T8 C8 S8 "};
+    for (int type = 1; const char* names : names_by_type) {
         ASSERT_TRUE(succeeded(export_type(type)));
         EXPECT_EQ(exported_names(), names) << "type " << type;
         ++type;
@@ -91,12 +91,38 @@ TEST_F(durnel, replaces_or_appends) {
         ASSERT_TRUE(succeeded(export_type(7, 1)));
         EXPECT_EQ(read("northpnt.txt"), "1 2 3\r\n" + line);
     }
-    ASSERT_TRUE(succeeded(export_type(7, 2)));
+    ASSERT_TRUE(succeeded(export_type(7, 0)));
     EXPECT_EQ(read("northpnt.txt"), title_line + line);
+}
 
-    write_survey("");
-    ASSERT_TRUE(succeeded(export_type(7)));
-    EXPECT_EQ(read("northpnt.txt"), title_line + line);
+TEST_F(durnel, keeps_the_point_file_unless_it_has_points_for_it) {
+    const std::string survey = survey_text({{"5", "1", "70"}, {"6", "", "POINT"}, {"7"}});
+    const std::pair<int, std::string> finding_none[] = {
+        {7, ""}, {3, survey}, {0, survey}, {9, survey}, {7, survey_text({{"8", ""}})}};
+    for (const int append : {0, 1}) {
+        for (const auto& [type, text] : finding_none) {
+            write_survey(text);
+            expect_harmless_failure(
+                {"northpnt.txt"}, [&] { return export_type(type, append); },
+                "No points found matching criteria.");
+        }
+        be_interactive();
+        write_survey(survey);
+        for (const char* range : {"y\n12-10\n", "y\n6,8\n"})
+            expect_harmless_failure(
+                {"northpnt.txt"}, [&] { return export_type(7, append, {.keys = range}); },
+                "No points found matching criteria.");
+        change_defaults([](project_defaults& d) { d.general.interactive = false; });
+    }
+
+    write_survey(survey);
+    for (const char* append : {"Y", "yes", "2", "", "01", "1 "})
+        expect_harmless_failure(
+            {"northpnt.txt"},
+            [&] {
+                return run_program("durnel", {"plan", "site", "north", "7", append});
+            },
+            "Usage: durnel <dwgname> <project> <surface> <type> <APPEND>");
 }
 
 TEST_F(durnel, passes_over_points_without_elevation) {
@@ -139,9 +165,7 @@ TEST_F(durnel, takes_each_typed_name_once) {
     const std::pair<const char*, const char*> names_by_keys[] = {
         {"y\n5-7, 12\n", "6 5 12 "},
         {"Yes\n6 6,BM\n", "6 BM_2 "},
-        {"y\n7-5\n", ""},
         {"y\n13-32767\n", "32767 "},
-        {"y\nlonger-than-any-name-in-a-file\n", ""},
         {"\n", "4 6 5 6 BM_2 12 32767 "},
     };
     for (const auto& [keys, names] : names_by_keys) {
@@ -235,6 +259,25 @@ TEST_F(durnel, asks_for_a_range_and_shows_its_counts) {
     EXPECT_THAT(rows[6], testing::Not(HasSubstr("oint")));
     user.press({"Enter"});
     EXPECT_EQ(user.wait_for_exit(), 0);
+}
+
+TEST_F(durnel, ends_as_the_key_would_on_ctrl_c_once_the_points_are_written) {
+    be_interactive();
+    write_survey(survey_text({{"1"}, {"2"}}));
+    const std::filesystem::path control = drive('c') / "acad/qor/points/control";
+    write_file(control, "earlier");
+    write("err.log", "earlier");
+    terminal user;
+    user.start("durnel plan site north 7 0");
+    ASSERT_TRUE(user.shows("Write out a range of point numbers <No>: "));
+    user.press({"Enter"});
+    ASSERT_TRUE(user.shows("Press any key to continue ..."));
+    user.press({"C-c"});
+    EXPECT_EQ(user.wait_for_exit(), 0);
+    EXPECT_THAT(user.rows(), testing::Not(testing::Contains(HasSubstr("aborted"))));
+    EXPECT_EQ(read("err.log"), "1");
+    EXPECT_EQ(read_file(control), "earlier");
+    EXPECT_EQ(exported_names(), "1 2 ");
 }
 
 } // namespace

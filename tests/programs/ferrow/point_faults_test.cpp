@@ -92,6 +92,15 @@ TEST_F(point_faults, an_entry_is_safe_once_it_is_made) {
     EXPECT_EQ(read("northflt.bin"), before);
 }
 
+TEST_F(point_faults, the_editor_that_follows_cannot_undo_the_success_of_the_addition) {
+    store({});
+    const run_result result = ferrow(4, "n\r7 12\r\r");
+    EXPECT_TRUE(succeeded(result));
+    EXPECT_THAT(lines_of(result.err),
+                testing::Contains("The faults are added. The fault editor needs a keyboard."));
+    EXPECT_THAT(stored().faults, ElementsAre(disk_fault{1, "S", "", {point(7), point(12)}}));
+}
+
 TEST_F(point_faults, the_chain_is_open_between_entries_until_an_empty_one_closes_it) {
     EXPECT_TRUE(failed_with(ferrow(4, "\r\r"), "northflt.bin file"));
 

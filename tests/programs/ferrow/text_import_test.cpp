@@ -60,6 +60,20 @@ TEST_F(text_import, appended_faults_are_numbered_on_from_the_last) {
     EXPECT_FALSE(has("northflt.txt"));
 }
 
+TEST_F(text_import, the_editor_that_follows_cannot_undo_the_success_of_the_import) {
+    for (const std::string& keys : {std::string{}, keys::down + keys::f4 + "new"}) {
+        std::filesystem::remove(file("northflt.bin"));
+        write("northflt.txt", two_faults);
+        const run_result result = ferrow(1, keys);
+        EXPECT_TRUE(succeeded(result));
+        EXPECT_EQ(result.message, "");
+        EXPECT_THAT(lines_of(result.err),
+                    testing::Contains("The faults are added. The fault editor needs a keyboard."));
+        EXPECT_THAT(stored().faults, ElementsAre(standard(1), proximity(2)));
+        EXPECT_EQ(read("northflt.bak"), two_faults);
+    }
+}
+
 TEST_F(text_import, breaklines_all_count_and_are_numbered_on_from_the_count) {
     write("northbrk.txt", two_faults);
     ASSERT_TRUE(succeeded(ferrow(6)));

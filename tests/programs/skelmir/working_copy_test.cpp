@@ -58,6 +58,32 @@ TEST_F(all_or_nothing, so_does_ctrl_c) {
     EXPECT_TRUE(surface_files() == before);
 }
 
+TEST_F(all_or_nothing, ctrl_c_at_the_closing_wait_ends_as_the_key_would) {
+    const std::filesystem::path control = drive('c') / "acad/qor/points/control";
+    std::filesystem::create_directories(control.parent_path());
+    write_file(control, "earlier");
+    write("northtin.edx", many_points);
+    terminal screen;
+    for (const bool trimming : {true, false}) {
+        write("err.log", "earlier");
+        screen.start(trimming ? "QOR_FREE_MEMORY=70000 skelmir site north 30"
+                              : "QOR_FREE_MEMORY=70000 skelmir site north");
+        if (!trimming) {
+            ASSERT_TRUE(screen.shows("Do you want to proceed"));
+            screen.press({"Enter"});
+        }
+        ASSERT_TRUE(screen.shows("Press any key to continue ..."));
+        screen.press({"C-c"});
+        EXPECT_EQ(screen.wait_for_exit(), 0);
+        EXPECT_EQ(read("err.log"), "1");
+        EXPECT_EQ(read_file(control), "earlier");
+        EXPECT_FALSE(surface_files() == before);
+        EXPECT_TRUE(is_sound(stored_surface()));
+        EXPECT_EQ(has("north.trm"), trimming);
+        before = surface_files();
+    }
+}
+
 TEST_F(all_or_nothing, a_damaged_file_is_refused_and_the_backup_stays) {
     const file_contents sound = before;
     const auto cut = [&](const char* name) { before[name].pop_back(); };
