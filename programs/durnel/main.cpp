@@ -8,6 +8,8 @@
 #include "terrain/run.h"
 #include "terrain/screens.h"
 
+#include <utility>
+
 int main(int argc, char** argv) {
     using namespace qor;
     const arguments args{argv, argv + argc};
@@ -15,9 +17,10 @@ int main(int argc, char** argv) {
     init_screen();
     // Here the project comes second, behind the drawing, and err.log belongs in its directory.
     if (args.size() > 2) run.project_dir = project_directory(args[2]);
-    start_run(args, 5, "Usage: durnel <dwgname> <project> <surface> <type> <APPEND>");
+    arguments project_first = args;
+    if (args.size() > 2) std::swap(project_first[1], project_first[2]);
+    start_run(project_first, 5, "Usage: durnel <dwgname> <project> <surface> <type> <APPEND>");
     const std::string& project = args[2];
-    run.project_dir = project_directory(project);
 
     draw_export_window(project);
     get_defaults(defaults.general, project);
