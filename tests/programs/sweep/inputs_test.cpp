@@ -150,6 +150,46 @@ TEST_F(inputs, dots_blanks_and_letters_beyond_ascii_lead_nowhere) {
     EXPECT_TRUE(has("a b.c.dxf"));
 }
 
+TEST_F(inputs, a_byte_order_mark_at_the_start_of_a_text_changes_nothing) {
+    const fs::path points = drive('c') / "acad/qor/points/plan.txt";
+    const disk before = stored();
+    const auto outcome = [&](const std::vector<std::string>& command, const fs::path& text,
+                             const std::string& keys) {
+        const run_result result =
+            run_program(command[0], {command.begin() + 1, command.end()}, {.keys = keys});
+        disk after = stored();
+        after.erase(text);
+        restore(before);
+        return std::pair{result, after};
+    };
+    struct row {
+        std::vector<std::string> command;
+        fs::path text;
+        std::string keys;
+    };
+    for (const auto& [command, text, keys] :
+         {row{{"durnel", "plan", "site", "north", "7", "0"}, points},
+          row{{"skelmir", "site", "north"}, file("northtin.edx"), "y\r"},
+          row{{"ravlok", "site", "north", "1"}, file("northgcf.dta")},
+          row{{"morvat", "site", "north"}, file("northran.dta")},
+          row{{"qortin", "site", "north"}, file("northpnt.txt")},
+          row{{"project", "site", "north"}, file("northprj.dta")}}) {
+        SCOPED_TRACE(joined(command));
+        const auto [plain, plain_files] = outcome(command, text, keys);
+        ASSERT_TRUE(succeeded(plain)) << plain;
+        write_file(text, "\xEF\xBB\xBF" + before.at(text));
+        const auto [marked, marked_files] = outcome(command, text, keys);
+        EXPECT_EQ(marked.exit_code, plain.exit_code);
+        EXPECT_EQ(marked.status, plain.status);
+        EXPECT_EQ(marked.message, plain.message);
+        EXPECT_EQ(marked.err, plain.err);
+        EXPECT_TRUE(marked_files == plain_files) << "the results differ";
+        disk untouched = before;
+        untouched.erase(text);
+        EXPECT_FALSE(plain_files == untouched) << "the run has done nothing";
+    }
+}
+
 class host_data : public scratch_test {};
 
 TEST_F(host_data, a_name_leads_nowhere_outside_a_data_directory_on_the_host) {
