@@ -6,6 +6,7 @@
 #include "tests/programs/sweep/jobs.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 
 namespace qor::test {
@@ -13,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Every file below `root`, but for the status files, with the times of the run masked.
 using disk = std::map<fs::path, std::string>;
 
 std::vector<std::string> words_of(const std::string& text) {
@@ -21,6 +21,7 @@ std::vector<std::string> words_of(const std::string& text) {
     return {std::istream_iterator<std::string>{stream}, {}};
 }
 
+/// Every file below `root` but the status files, with the times since `since` masked.
 disk files_below(const fs::path& root, std::int32_t since) {
     disk files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator{root}) {
@@ -210,6 +211,7 @@ TEST_F(host_data, a_name_leads_nowhere_outside_a_data_directory_on_the_host) {
           {"tembris", "site", "../../../outside/x.dxf", "cut.dxf", "fence.txt"},
           {"tembris", "site", "/../../../outside/x.dxf", "cut.dxf", "fence.txt"}}) {
         SCOPED_TRACE(joined(args));
+        fs::remove(data / "p/site/err.log");
         const run_result result = run_program(args[0], {args.begin() + 1, args.end()}, on_host);
         EXPECT_EQ(result.exit_code, 1) << result;
         EXPECT_THAT(read_file(data / "p/site/err.log"),
