@@ -68,6 +68,10 @@ bool is_file(const fs::path& path) {
 
 } // namespace
 
+bool leads_out_of_folder(std::string_view name) {
+    return name.find_first_of("\\/:") != std::string_view::npos;
+}
+
 std::string host_path(std::string_view path) {
     const bool names_drive = path.size() >= 2 && is_letter(path[0]) && path[1] == ':';
     const bool on_drive = names_drive || path.starts_with('\\');

@@ -16,6 +16,10 @@
 
 namespace qor {
 
+/// Whether a name would lead out of the folder in which it is put: it holds a separator, \ or /,
+/// or the colon of a drive. Dots, blanks and letters beyond ASCII lead nowhere.
+bool leads_out_of_folder(std::string_view name);
+
 /// Where `path` lies on the host, whether or not it exists.
 std::string host_path(std::string_view path);
 

@@ -10,6 +10,7 @@ namespace qor {
 namespace {
 
 constexpr char ctrl_z = '\x1a';
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::size_t buffer_size = 8192;
 
 void append_within_limit(std::string& text, std::string_view more) {
@@ -78,6 +79,7 @@ bool text_reader::read_word(std::string& word) {
 void text_reader::rewind() {
     buffer_.clear();
     taken_ = 0;
+    at_start_ = true;
     ended_ = !file_.seek(0);
     failed_ = false;
 }
@@ -101,6 +103,8 @@ void text_reader::refill() {
         // Its LF may follow, so it is read again with the next buffer.
         buffer_.pop_back();
     }
+    if (std::exchange(at_start_, false) && buffer_.starts_with(byte_order_mark))
+        buffer_.erase(0, byte_order_mark.size());
     shorten_line_ends(buffer_);
 }
 

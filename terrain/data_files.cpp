@@ -1,6 +1,8 @@
 #include "terrain/data_files.h"
 
 #include "platform/memory.h"
+#include "platform/paths.h"
+#include "platform/text.h"
 #include "terrain/run.h"
 
 namespace qor {
@@ -16,8 +18,20 @@ File open_or_fail(data_file name, std::string_view prefix, Mode... mode) {
 
 } // namespace
 
+void check_name(std::string_view name) {
+    if (leads_out_of_folder(name))
+        fatal_error(formatted("Invalid name <%.*s>. A name may not hold \\, / or :.",
+                              static_cast<int>(name.size()), name.data()));
+}
+
+std::string project_file(std::string_view name) {
+    check_name(name);
+    return run.project_dir + std::string{name};
+}
+
 std::string get_fname(std::string_view prefix, std::string_view name) {
     const out_of_memory_message no_room{"Memory Allocation Error: get_fname"};
+    check_name(prefix);
     return std::string{run.project_dir}.append(prefix).append(name);
 }
 

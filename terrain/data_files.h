@@ -27,7 +27,14 @@ inline constexpr std::array<std::string_view, 36> file_name_table{
 };
 // clang-format on
 
-/// The path of `prefix` + `name` in the project directory.
+/// Ends the run, before any file is touched, when a name that becomes part of a path would lead out
+/// of the project directory (`leads_out_of_folder`).
+void check_name(std::string_view name);
+
+/// The path of a file that the user names, in the project directory. Checks the name.
+std::string project_file(std::string_view name);
+
+/// The path of `prefix` + `name` in the project directory. Checks the prefix, a surface's name.
 std::string get_fname(std::string_view prefix, std::string_view name);
 std::string get_fname(std::string_view prefix, data_file file);
 

@@ -12,6 +12,7 @@
 #include "support/keys.h"
 #include "support/messages.h"
 #include "support/screen.h"
+#include "terrain/data_files.h"
 
 #include <algorithm>
 #include <utility>
@@ -103,6 +104,9 @@ void parse_command_line(const arguments& args) {
     run.project_dir = project_directory(run.project_name);
     run.acad_dir = acad_dir();
     failure_report = fatal_error;
+    // The surfaces and files that the user names, before any of them is opened.
+    for (const std::string& name : surface_arguments(args))
+        check_name(name);
 }
 
 bool is_switch(std::string_view argument) {

@@ -43,7 +43,8 @@ inline run_settings run;
 void start_run(const arguments& args, int required, std::string_view usage);
 
 /// Fills `run`, and makes `fatal_error` the way in which the lower layers fail. /V prints the
-/// version and ends the program.
+/// version and ends the program. A name behind the project that would lead out of the project
+/// directory ends the run (`check_name`).
 void parse_command_line(const arguments& args);
 
 /// Whether an argument is a common switch: it begins with a slash or a backslash.

@@ -8,6 +8,8 @@
 #include "terrain/run.h"
 #include "terrain/screens.h"
 
+#include <utility>
+
 namespace qor {
 namespace {
 
@@ -22,11 +24,14 @@ int main(int argc, char** argv) {
     const arguments args{argv, argv + argc};
 
     init_screen();
-    // Here the project comes second, behind the drawing, and err.log belongs in its directory.
+    // Here the project comes second, behind the drawing, and err.log belongs in its directory. The
+    // common command line takes the project first, and checks the drawing's name like a surface's,
+    // since it becomes a path too.
     if (args.size() > 2) run.project_dir = project_directory(args[2]);
-    start_run(args, append_argument, usage);
+    arguments project_first = args;
+    if (args.size() > 2) std::swap(project_first[1], project_first[2]);
+    start_run(project_first, append_argument, usage);
     const std::string& project = args[2];
-    run.project_dir = project_directory(project);
     // A mistyped answer is not to replace the point file.
     const std::string& append = args[append_argument];
     if (append != "0" && append != "1") fatal_error(usage);

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "programs/tembris/clipper.h"
 #include "programs/tembris/fence_file.h"
+#include "terrain/data_files.h"
 #include "terrain/run.h"
 
 namespace qor {
@@ -61,9 +62,9 @@ int main(int argc, char** argv) {
     console_print(formatted("\nAutoCAD DXF Fence Clipper.\nQOR DTM Version %s", suite_version));
     parse_command_line(args);
 
-    const clip_paths paths{.input = run.project_dir + args[input_name],
-                           .output = run.project_dir + args[output_name],
-                           .polygon = run.project_dir + args[polygon_name]};
+    const clip_paths paths{.input = project_file(args[input_name]),
+                           .output = project_file(args[output_name]),
+                           .polygon = project_file(args[polygon_name])};
     const fence area{read_fence(paths.polygon)};
     protect_inputs(paths);
     clip_drawing(paths, area, kept_side(args));

@@ -14,7 +14,8 @@ namespace qor {
 namespace {
 
 void check_project_name(const std::string& project) {
-    if (project.empty() || project.find_first_of("\\/:.") != std::string::npos)
+    // A dot too, since the project's name is also the stem of its files.
+    if (project.empty() || leads_out_of_folder(project) || project.find('.') != std::string::npos)
         fail_run("Invalid project name <" + project + ">.");
     if (project == prototype_project)
         fail_run("The name <" + project + "> belongs to the prototype defaults.");

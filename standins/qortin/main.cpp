@@ -59,6 +59,14 @@ void warn_about(const missing_segment& missing) {
                    missing.line->number, from.x, from.y, to.x, to.y));
 }
 
+void warn_about(const coincident_points& points) {
+    for (const tin_point& point : points.first)
+        warn(formatted("Point %d at %.4f,%.4f coincides with an earlier one and is passed over",
+                       point.number, point.x, point.y));
+    if (const long more = points.count - std::ssize(points.first); more > 0)
+        warn(formatted("%ld more points coincide with earlier ones and are passed over", more));
+}
+
 void build_surface() {
     init_dtm();
     const std::vector<fault_line> lines = read_fault_lines();
@@ -66,7 +74,7 @@ void build_surface() {
     const long point_total = sort_points(lines);
 
     surface_draft draft;
-    triangulate_points(point_total);
+    warn_about(triangulate_points(point_total));
     for (const missing_segment& missing : force_lines(lines))
         warn_about(missing);
     draft.keep();

@@ -24,10 +24,12 @@ struct wanted_edge {
     int to;
 };
 
-void add_vertex(tin_point& point) {
+void add_vertex(tin_point& point, coincident_points& passed_over) {
     // Without the switch, queries would take 1e20 for a height and interpolate towards it.
     if (is_null_elevation(point.z)) dtm.header.null_elev_switch = 1;
-    insert_pt(dtm.triangle_stack, point);
+    if (insert_pt(dtm.triangle_stack, point).vertex == &point) return;
+    if (passed_over.first.size() < coincident_points::named) passed_over.first.push_back(point);
+    ++passed_over.count;
 }
 
 std::vector<wanted_edge> edges_of(std::span<const fault_line> lines) {
@@ -78,7 +80,7 @@ std::vector<missing_segment> missing_among(std::span<const wanted_edge> wanted) 
 
 } // namespace
 
-void triangulate_points(long point_total) {
+coincident_points triangulate_points(long point_total) {
     init_dtm_mem();
     dtm.write_back_switch = true;
     dtm.header.pnt_bin_switch = 1;
@@ -87,13 +89,15 @@ void triangulate_points(long point_total) {
     point_input input{.page_file =
                           open_data_file(data_file::pnt_bin, run.current_surface, file_mode::read)};
     int inserted = 0;
+    coincident_points passed_over;
     while (read_page(input, dtm.page_count)) {
         for (; frame_point_count + inserted < dtm.next_point_number; ++inserted)
-            add_vertex(get_point(frame_point_count + inserted));
+            add_vertex(get_point(frame_point_count + inserted), passed_over);
         show_status(formatted("Triangulating: %ld%%", inserted * 100L / point_total));
     }
     if (inserted != point_total) fatal_code(error_code::reading);
     clear_status();
+    return passed_over;
 }
 
 std::vector<missing_segment> force_lines(std::span<const fault_line> lines) {

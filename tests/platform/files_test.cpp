@@ -185,6 +185,24 @@ TEST_F(text_files, read_alike_wherever_the_buffer_ends) {
     }
 }
 
+TEST_F(text_files, pass_over_a_byte_order_mark_at_their_very_start_alone) {
+    const std::string mark = "\xEF\xBB\xBF";
+    EXPECT_THAT(lines_read_from(mark), ElementsAre());
+    EXPECT_THAT(lines_read_from(mark + "a\r\n" + mark + "b"), ElementsAre("a", mark + "b"));
+    EXPECT_THAT(lines_read_from(" " + mark + "a"), ElementsAre(" " + mark + "a"));
+    EXPECT_THAT(lines_read_from("\xEF\xBB"), ElementsAre("\xEF\xBB"));
+    // Past the first buffer the text reads as it would without the mark.
+    std::string long_text = std::string(20'000, 'x') + "\r\nnext";
+    EXPECT_EQ(lines_read_from(mark + long_text), lines_read_from(long_text));
+
+    write_file("text", mark + "one two\r\n");
+    text_reader reader{"text"};
+    std::string word;
+    EXPECT_TRUE(reader.read_word(word) && word == "one");
+    reader.rewind();
+    EXPECT_TRUE(reader.read_piece(word, 3) && word == "one");
+}
+
 TEST_F(text_files, words_pieces_and_lines_share_one_position) {
     write_file("text", " one\ttwo three\r\nfour\r\n");
     text_reader reader{"text"};

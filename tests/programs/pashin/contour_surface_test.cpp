@@ -49,9 +49,24 @@ protected:
         for (const char* program : {"zintar", "pashin", "qortin"}) {
             const run_result result = run_program(program, {"site", "north"});
             EXPECT_TRUE(succeeded(result)) << program;
-            EXPECT_EQ(result.err, "") << program;
+            if (std::string_view{program} == "qortin") {
+                EXPECT_THAT(lines_of(result.err), testing::UnorderedElementsAreArray(closings()));
+            } else {
+                EXPECT_EQ(result.err, "") << program;
+            }
         }
         return stored_surface();
+    }
+
+    /// A closed contour ends where it began, and qortin passes over its last point.
+    std::vector<testing::Matcher<std::string>> closings() const {
+        std::vector<testing::Matcher<std::string>> warnings;
+        for (const site& contour : hill)
+            warnings.push_back(testing::MatchesRegex(
+                formatted("WARNING: Point [0-9]+ at %.4f,%.4f coincides with an earlier one and "
+                          "is passed over",
+                          contour[0].x, contour[0].y)));
+        return warnings;
     }
 
     const std::vector<site> hill{ring(100, 10), ring(98, 12), ring(60, 14), ring(20, 16)};

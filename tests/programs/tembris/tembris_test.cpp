@@ -230,9 +230,12 @@ TEST_F(tembris, a_full_disk_is_reported_whenever_it_shows) {
 TEST_F(tembris, refuses_a_command_line_that_cannot_work) {
     const std::string drawing = dxf_drawing("0 POINT 10 50 20 50");
     write("in.dxf", drawing);
-    for (const char* output : {"in.dxf", "IN.DXF", "..\\site\\in.dxf", "fence.txt"})
+    for (const char* output : {"in.dxf", "IN.DXF", "fence.txt"})
         EXPECT_TRUE(failed_with(run_program("tembris", {"site", "in.dxf", output, "fence.txt"}),
                                 "would overwrite the input file"));
+    EXPECT_TRUE(
+        failed_with(run_program("tembris", {"site", "in.dxf", "..\\site\\in.dxf", "fence.txt"}),
+                    "Invalid name <..\\site\\in.dxf>."));
     EXPECT_EQ(read("in.dxf"), drawing);
 
     EXPECT_TRUE(failed_with(run_program("tembris", {"site", "in.dxf", "out.dxf", "none.txt"}),

@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "tests/harness/faults.h"
 #include "tests/harness/sites.h"
 #include "tests/harness/terminal.h"
@@ -5,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <set>
 
 namespace qor::test {
 namespace {
@@ -148,12 +151,77 @@ TEST_F(qortin_test, names_the_segments_that_are_no_edges) {
     write("northbrk.bin", fault_file_bytes({{0, "S", "", {{50, 40, 1}, {50, 80, 1}}}}));
     const run_result result = build();
     EXPECT_TRUE(succeeded(result));
-    EXPECT_THAT(lines_of(result.err),
-                ElementsAre("WARNING: Fault 7: unable to force in the segment from 20.0000,10.0000 "
-                            "to 80.0000,10.0000",
-                            "WARNING: Breakline 0: unable to force in the segment from "
-                            "50.0000,40.0000 to 50.0000,80.0000"));
+    const std::string coincident = " coincides with an earlier one and is passed over";
+    EXPECT_THAT(
+        lines_of(result.err),
+        ElementsAre(testing::MatchesRegex("WARNING: Point [0-9]+ at 80.0000,10.0000" + coincident),
+                    testing::MatchesRegex("WARNING: Point [0-9]+ at 80.0001,60.0000" + coincident),
+                    "WARNING: Fault 7: unable to force in the segment from 20.0000,10.0000 "
+                    "to 80.0000,10.0000",
+                    "WARNING: Breakline 0: unable to force in the segment from "
+                    "50.0000,40.0000 to 50.0000,80.0000"));
     EXPECT_TRUE(has_fixed_edge(stored_surface(), {20, 60}, {80, 60})) << "the earlier line stays";
+}
+
+TEST_F(qortin_test, names_the_points_that_coincide_with_earlier_ones) {
+    struct row {
+        int extra;        ///< the points of the grid given once more, each a metre higher
+        int named;        ///< the warnings that name one
+        std::string more; ///< the warning that counts the rest
+    };
+    for (const point3& origin : {point3{}, map_origin}) {
+        for (const auto& [extra, named, more] :
+             {row{0, 0, ""}, row{1, 1, ""}, row{5, 5, ""},
+              row{12, 5,
+                  "WARNING: 7 more points coincide with earlier ones and are passed over"}}) {
+            SCOPED_TRACE(formatted("%d again at %.0f", extra, origin.x));
+            const site grid = moved(square_grid(4), origin);
+            site points = grid;
+            // The top of a wall above its foot, and a hair beside it: both are passed over.
+            for (int i = 0; i < extra; ++i)
+                points.push_back({grid[i].x + (i % 2 ? 0.00005 : 0), grid[i].y, grid[i].z + 1});
+            write("northpnt.txt", point_text(points));
+            const run_result result = build();
+            ASSERT_TRUE(succeeded(result));
+
+            const disk_tin tin = stored_surface();
+            EXPECT_TRUE(is_sound(tin));
+            std::set<int> vertices;
+            for (const disk_triangle& triangle : tin.triangles)
+                vertices.insert(triangle.vertex.begin(), triangle.vertex.end());
+            EXPECT_EQ(std::ssize(vertices), 16 + 8);
+
+            const std::vector<std::string> lines = lines_of(result.err);
+            ASSERT_EQ(std::ssize(lines), named + (more.empty() ? 0 : 1));
+            std::set<std::pair<double, double>> places;
+            for (int i = 0; i < named; ++i) {
+                int number = 0;
+                double x = 0;
+                double y = 0;
+                ASSERT_EQ(std::sscanf(lines[i].c_str(),
+                                      "WARNING: Point %d at %lf,%lf coincides with an earlier one "
+                                      "and is passed over",
+                                      &number, &x, &y),
+                          3)
+                    << lines[i];
+                EXPECT_TRUE(lines[i].ends_with("passed over")) << lines[i];
+                ASSERT_TRUE(number >= 8 && number < tin.point_slots) << lines[i];
+                EXPECT_FALSE(vertices.contains(number)) << "point " << number << " is a vertex";
+                EXPECT_NEAR(tin.points[number].x, x, 0.0001);
+                EXPECT_EQ(tin.points[number].y, y);
+                const auto dropped =
+                    std::ranges::find_if(points.begin() + 16, points.end(), [&](const point3& p) {
+                        return std::abs(p.x - x) < 0.0001 && p.y == y;
+                    });
+                EXPECT_NE(dropped, points.end()) << lines[i];
+                places.emplace(x, y);
+            }
+            EXPECT_EQ(std::ssize(places), named);
+            if (!more.empty()) {
+                EXPECT_EQ(lines.back(), more);
+            }
+        }
+    }
 }
 
 TEST_F(qortin_test, z1_leaves_out_zero_elevations_but_not_a_proximity_fault) {
