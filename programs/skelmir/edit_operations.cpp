@@ -132,6 +132,8 @@ std::optional<std::string> refusal_of(breakline_result result, long command) {
 
 void add_point(const point3& position, edit_counters& counters) {
     tin_point& point = number_point(position);
+    // As in a build: without the switch, queries would take 1e20 for a height.
+    if (is_null_elevation(point.z)) dtm.header.null_elev_switch = 1;
     show_counter(counter::points_added, ++counters.points_added);
     insert_pt(dtm.triangle_stack, point);
 }

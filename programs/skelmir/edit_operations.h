@@ -16,7 +16,8 @@ struct edit_counters {
 };
 
 /// Gives the point the next number and makes it a vertex, unless it falls on one. Ends the run when
-/// the numbers are used up or the point is outside the frame.
+/// the numbers are used up or the point is outside the frame. A point without elevation makes the
+/// triangles around it give none, as in a build.
 ///
 /// The header's extents and elevation range stay: what is drawn already was scaled from the lowest
 /// elevation, and a redraw has to fit in with it.
