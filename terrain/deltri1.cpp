@@ -91,12 +91,12 @@ std::variant<cavity, breakline_result> find_cavity(exit_edge exit, tin_point& a,
             std::ranges::reverse(found.right);
             return found;
         }
-        if (lies_on(line, *apex)) return breakline_result::refused;
+        if (lies_on(line, *apex)) return breakline_result::through_vertex;
         const bool on_right = is_right_of(line, *apex);
         (on_right ? found.right : found.left).push_back(apex);
         exit = {next, on_right ? before(entry) : after(entry)};
     }
-    return breakline_result::refused;
+    return breakline_result::too_many_triangles;
 }
 
 /// Cuts convex corners off the rim, lap after lap, until only the segment is left. Every vertex of
@@ -151,7 +151,7 @@ breakline_result cut_through(triangle_list& stack, tin_triangle& start, tin_poin
             bring_back(*exit.triangle);
             bring_back(*beyond);
         }
-        return breakline_result::refused;
+        return breakline_result::through_vertex;
     }
 
     // The filling is planned first, so that a refusal leaves the triangles as they are.
@@ -159,7 +159,8 @@ breakline_result cut_through(triangle_list& stack, tin_triangle& start, tin_poin
     if (const auto* refusal = std::get_if<breakline_result>(&walked)) return *refusal;
     const cavity& hole = std::get<cavity>(walked);
     std::vector<ear> ears;
-    if (!cut_ears(hole.right, ears) || !cut_ears(hole.left, ears)) return breakline_result::refused;
+    if (!cut_ears(hole.right, ears) || !cut_ears(hole.left, ears))
+        return breakline_result::cannot_fill;
 
     edge_joiner joiner = empty_cavity(stack, hole.crossed_triangles);
     joiner.expect(a, b, {.flags = EDGE_FIXED});
@@ -175,7 +176,7 @@ breakline_result force_edge(triangle_list& stack, tin_triangle& start, tin_point
     if (!existed && dtm.edit_window_tracking) update_surface_extents(b);
     optimize_pt(b, start);
     if (existed || (&a != &b && fix_existing_edge(start, a, b))) return breakline_result::inserted;
-    return &a == &b ? breakline_result::refused : cut_through(stack, start, a, b);
+    return &a == &b ? breakline_result::no_length : cut_through(stack, start, a, b);
 }
 
 unsigned long link_value(const tin_edge& edge) {

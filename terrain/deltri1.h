@@ -14,8 +14,10 @@ inline constexpr int most_crossed_triangles = 1001;
 /// every fixed edge as it was.
 enum class breakline_result {
     inserted,           ///< it is a fixed edge now
-    refused,            ///< it passes through a third vertex or through too many triangles, or
-                        ///< has no length
+    no_length,          ///< its ends are one vertex
+    through_vertex,     ///< a third vertex lies on it
+    too_many_triangles, ///< it passes through more than `most_crossed_triangles`
+    cannot_fill,        ///< the hole it would leave cannot be filled by cutting ears
     crosses_fixed_edge, ///< it would cut through a fixed edge, which stays
 };
 

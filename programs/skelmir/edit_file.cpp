@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace qor {
 namespace {
@@ -17,17 +18,35 @@ namespace {
 constexpr std::size_t longest_command = 254;
 constexpr std::size_t code_length = 2;
 
-std::array<double, 4> operands_of(std::string_view line) {
+/// The numbers of a command, up to the first that cannot be read; those behind it stay 0.
+struct operands {
+    std::array<double, 4> values{};
+    std::size_t count = 0;
+};
+
+operands operands_of(std::string_view line) {
     line.remove_prefix(std::min(code_length + 1, line.size()));
-    std::array<double, 4> operands{};
-    for (double& operand : operands)
-        operand = scan_real(line).value_or(0);
-    return operands;
+    operands read;
+    for (double& value : read.values) {
+        const std::optional<double> number = scan_real(line);
+        if (!number) break;
+        value = *number;
+        ++read.count;
+    }
+    return read;
 }
 
 void apply_command(std::string_view line, edit_counters& counters) {
     const std::string code = upper_case(line.substr(0, code_length));
-    const auto [a, b, c, d] = operands_of(line);
+    const bool segment = code == "AL" || code == "DL";
+    if (!segment && code != "AP") return;
+    const operands read = operands_of(line);
+    if (read.count < (segment ? 4U : 2U)) {
+        skip_unreadable(counters);
+        return;
+    }
+
+    const auto [a, b, c, d] = read.values;
     if (code == "AL") add_segment({{a, b}, {c, d}}, counters);
     if (code == "DL") delete_segment({{a, b}, {c, d}}, counters);
     if (code == "AP") add_point({a, b, c}, counters);

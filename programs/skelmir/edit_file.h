@@ -1,13 +1,14 @@
 #pragma once
 
 // The edit command file tin.edx, which the drawing program writes. Each line has a code of two
-// letters in either case, any one character, and numbers, of which a missing one is 0:
+// letters in either case, any one character, and numbers:
 //
 //     AP x y z          adds a point
 //     AL x1 y1 x2 y2    adds a segment
 //     DL x1 y1 x2 y2    deletes a segment
 //
-// Any other line, DP among them, is passed over.
+// An AP without z takes 0. A command with fewer numbers is skipped with a warning. Any other line,
+// DP among them, is passed over.
 
 namespace qor {
 

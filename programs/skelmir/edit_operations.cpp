@@ -10,6 +10,8 @@
 #include "terrain/run.h"
 #include "terrain/screens.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace qor {
@@ -17,7 +19,8 @@ namespace {
 
 /// The number, from 0, by which a warning names the command that was counted last.
 long command_number(const edit_counters& counters) {
-    return counters.points_added + counters.segments_added + counters.segments_deleted - 1;
+    return counters.points_added + counters.segments_added + counters.segments_deleted +
+           counters.unreadable - 1;
 }
 
 tin_point& number_point(const point3& position) {
@@ -108,10 +111,29 @@ bool take_out_beside(const segment& line) {
     return false;
 }
 
+/// What the warning for a segment that was not forced in says.
+std::optional<std::string> refusal_of(breakline_result result, long command) {
+    switch (result) {
+    case breakline_result::inserted:
+    case breakline_result::no_length: return std::nullopt;
+    case breakline_result::through_vertex:
+        return formatted("WARNING! Segment %-ld runs through a vertex - skipped", command);
+    case breakline_result::too_many_triangles:
+        return formatted("WARNING! Segment %-ld crosses too many triangles - skipped", command);
+    case breakline_result::cannot_fill:
+        return formatted("WARNING! Segment %-ld cannot be forced in - skipped", command);
+    case breakline_result::crosses_fixed_edge:
+        return formatted("WARNING! Segment %-ld crosses a fixed edge - skipped", command);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void add_point(const point3& position, edit_counters& counters) {
     tin_point& point = number_point(position);
+    // As in a build: without the switch, queries would take 1e20 for a height.
+    if (is_null_elevation(point.z)) dtm.header.null_elev_switch = 1;
     show_counter(counter::points_added, ++counters.points_added);
     insert_pt(dtm.triangle_stack, point);
 }
@@ -121,9 +143,10 @@ void add_segment(const segment& line, edit_counters& counters) {
     const long command = command_number(counters);
     const std::optional<vertex_pair> ends = vertices_to_join(line, command);
     if (!ends || same_point(*ends->first, *ends->second)) return;
-    if (insert_breakline(dtm.triangle_stack, *ends->first, *ends->second) ==
-        breakline_result::crosses_fixed_edge)
-        hold_status(formatted("WARNING! Segment %-ld crosses a fixed edge - skipped", command));
+    const breakline_result result =
+        insert_breakline(dtm.triangle_stack, *ends->first, *ends->second);
+    if (const std::optional<std::string> refusal = refusal_of(result, command))
+        hold_status(*refusal);
 }
 
 void delete_segment(const segment& line, edit_counters& counters) {
@@ -140,6 +163,12 @@ void delete_segment(const segment& line, edit_counters& counters) {
     }
     if (!take_out_beside(line))
         hold_status(formatted("Segment number %-ld to be deleted not found", command));
+}
+
+void skip_unreadable(edit_counters& counters) {
+    ++counters.unreadable;
+    hold_status(
+        formatted("WARNING! Command %-ld cannot be read - skipped", command_number(counters)));
 }
 
 void order_segment_ends(segment& line, const point3& third) {

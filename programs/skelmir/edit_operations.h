@@ -12,22 +12,27 @@ struct edit_counters {
     long points_added = 0;
     long segments_added = 0;
     long segments_deleted = 0;
+    long unreadable = 0; ///< lines with too few numbers, which no screen counter shows
 };
 
 /// Gives the point the next number and makes it a vertex, unless it falls on one. Ends the run when
-/// the numbers are used up or the point is outside the frame.
+/// the numbers are used up or the point is outside the frame. A point without elevation makes the
+/// triangles around it give none, as in a build.
 ///
 /// The header's extents and elevation range stay: what is drawn already was scaled from the lowest
 /// elevation, and a redraw has to fit in with it.
 void add_point(const point3& position, edit_counters& counters);
 
-/// Makes the segment a fixed edge. One that would cut through a fixed edge gets a warning and
-/// changes nothing; one that `insert_breakline` refuses for another reason gets no warning.
+/// Makes the segment a fixed edge. One that `insert_breakline` refuses gets a warning and changes
+/// nothing, but one whose ends are the same vertex is passed over in silence.
 void add_segment(const segment& line, edit_counters& counters);
 
 /// Takes the triangles on both sides of an edge out of the surface. That leaves nothing new
 /// to draw, so only the ends as given widen the edit window.
 void delete_segment(const segment& line, edit_counters& counters);
+
+/// Warns that a command has too few numbers to be carried out.
+void skip_unreadable(edit_counters& counters);
 
 /// Exchanges the ends when the turn around the second, counter-clockwise from the first to `third`,
 /// is less than half a circle.

@@ -17,7 +17,7 @@ enum class counter {
 
 void show_counter(counter which, long count);
 
-/// Warns that an edit makes the last trim final. Any answer but no goes on.
+/// Warns that an edit makes the last trim final. No, or Esc, stops; any other answer goes on.
 bool ask_to_edit_trimmed_tin();
 
 } // namespace qor

@@ -8,7 +8,8 @@
 namespace qor {
 
 void PrintTo(breakline_result result, std::ostream* out) {
-    constexpr std::array names{"inserted", "refused", "crosses_fixed_edge"};
+    constexpr std::array names{"inserted",           "no_length",   "through_vertex",
+                               "too_many_triangles", "cannot_fill", "crosses_fixed_edge"};
     *out << names.at(static_cast<std::size_t>(result));
 }
 
@@ -21,10 +22,10 @@ breakline_result force(join line) {
 }
 
 breakline_result expected_result(const site& points, const std::vector<join>& fixed, join line) {
-    if (line.a == line.b) return breakline_result::refused;
+    if (line.a == line.b) return breakline_result::no_length;
     switch (first_obstacle(points, fixed, line)) {
     case obstacle::none: return breakline_result::inserted;
-    case obstacle::point: return breakline_result::refused;
+    case obstacle::point: return breakline_result::through_vertex;
     case obstacle::fixed_line: return breakline_result::crosses_fixed_edge;
     }
     return {};
@@ -33,13 +34,13 @@ breakline_result expected_result(const site& points, const std::vector<join>& fi
 using breaklines = anywhere_test;
 
 TEST_P(breaklines, each_is_a_fixed_edge_unless_a_vertex_or_an_earlier_one_is_in_its_way) {
+    std::set<breakline_result> results;
     for (const site& points : {scattered(300), square_grid(16, 0.7), square_grid(12, 10, 3)}) {
         const site placed = here(points);
         triangulate(placed);
         std::mt19937 random{5};
         const auto any_point = [&] { return static_cast<int>(random() % points.size()); };
         std::vector<join> standing;
-        std::set<breakline_result> results;
         for (int i = 0; i < 400; ++i) {
             const join line{any_point(), any_point()};
             const breakline_result expected = expected_result(points, standing, line);
@@ -47,7 +48,6 @@ TEST_P(breaklines, each_is_a_fixed_edge_unless_a_vertex_or_an_earlier_one_is_in_
             results.insert(expected);
             if (expected == breakline_result::inserted) standing.push_back(line);
         }
-        EXPECT_EQ(results.size(), 3U) << "every kind of result";
         const disk_tin tin = save();
         ASSERT_TRUE(is_sound(tin));
         for (const auto [a, b] : standing)
@@ -59,6 +59,7 @@ TEST_P(breaklines, each_is_a_fixed_edge_unless_a_vertex_or_an_earlier_one_is_in_
             EXPECT_NEAR(elevation_at(query),
                         brute_force_elevation(tin, query).value_or(no_elevation), 1e-6);
     }
+    EXPECT_EQ(results.size(), 4U) << "every kind of result that lines between a few points give";
 }
 
 TEST_P(breaklines, an_edge_that_hangs_in_the_cavity_stays_fixed) {
@@ -91,11 +92,33 @@ TEST_F(deltri1, a_path_of_1001_triangles_is_the_longest) {
         triangulate(points);
         const auto before = inside_shapes(save());
         open_for_update();
-        EXPECT_EQ(force({0, 1}),
-                  triangles == 1001 ? breakline_result::inserted : breakline_result::refused);
+        EXPECT_EQ(force({0, 1}), triangles == 1001 ? breakline_result::inserted
+                                                   : breakline_result::too_many_triangles);
         const disk_tin tin = save();
         EXPECT_TRUE(is_sound(tin));
         EXPECT_EQ(inside_shapes(tin) == before, triangles == 1002);
+    }
+}
+
+TEST_F(deltri1, a_rim_too_flat_to_cut_into_ears_is_refused) {
+    // Two points h above a line of 100 m. It runs through them when 100 h is below the 1e-10 at
+    // which three points are on one line; the corners that they make with each other and the ends,
+    // about 50 h, are flat when that is below it.
+    for (const auto& [height, expected] : {std::pair{1.0e-12, breakline_result::through_vertex},
+                                           std::pair{1.5e-12, breakline_result::cannot_fill},
+                                           std::pair{2.5e-12, breakline_result::inserted}}) {
+        for (const std::int32_t budget : {ample_budget, tight_budget}) {
+            run.memory_budget = budget;
+            triangulate(
+                {{0, 0}, {100, 0}, {25, height}, {75, height}, {50, 30}, {30, -20}, {70, -20}});
+            const auto before = inside_shapes(save());
+            open_for_update();
+            EXPECT_EQ(force({0, 1}), expected) << height;
+            const disk_tin tin = save();
+            EXPECT_TRUE(is_sound(tin));
+            EXPECT_EQ(inside_shapes(tin) == before, expected != breakline_result::inserted)
+                << height;
+        }
     }
 }
 

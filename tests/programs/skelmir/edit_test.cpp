@@ -345,8 +345,77 @@ TEST_F(editing, a_segment_that_cannot_be_used_gets_a_warning_and_changes_nothing
                 testing::ElementsAre("Warning! Segment number 1 outside TIN limits; not added",
                                      "Warning! Segment number 2 outside TIN limits; not deleted",
                                      "Segment number 3 to be deleted not found",
+                                     "WARNING! Segment 5 runs through a vertex - skipped",
                                      "WARNING! Segment 6 crosses a fixed edge - skipped"))
-        << "a segment of no length, or through a vertex, is refused in silence";
+        << "a segment of no length is passed over in silence";
+}
+
+/// Lines of commands, each with its numbers moved by `origin` and written as given.
+std::string commands_at(const point3& origin, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string_view line : lines) {
+        std::string_view rest = line.substr(3);
+        text += line.substr(0, 3);
+        for (int i = 0; std::optional<double> number = scan_real(rest); ++i)
+            text += formatted(" %.17g", *number + (i % 2 == 0 ? origin.x : origin.y));
+        text += std::string{rest} + "\r\n";
+    }
+    return text;
+}
+
+TEST_F(editing, every_segment_refused_and_every_command_that_cannot_be_read_is_told) {
+    site zigzag{{-1, 0}, {1002, 0}};
+    for (int i = 0; i < 1002; ++i)
+        zigzag.push_back({i * 1.0, i % 2 == 0 ? 1.0 : -1.0});
+    struct refusal {
+        site points;
+        std::vector<std::string> commands;
+        std::vector<std::string> told;
+        int points_added = 0;
+        bool at_map_coordinates = true;
+    };
+    const refusal cases[] = {
+        {square_grid(7),
+         {"AL 0 30 60 30", "AL 9.99 40 10.01 40", "al 60 30 0 30"},
+         {"WARNING! Segment 0 runs through a vertex - skipped",
+          "WARNING! Segment 2 runs through a vertex - skipped"}},
+        {zigzag, {"AL -1 0 1002 0"}, {"WARNING! Segment 0 crosses too many triangles - skipped"}},
+        // Corners of 50 x 1.5e-12 are flat, but points 1.5e-12 off a line of 100 are not on it.
+        // Such coordinates exist near the origin only.
+        {{{0, 0}, {100, 0}, {50, 30}, {30, -20}, {70, -20}},
+         {"AP 25 1.5e-12 0", "AP 75 1.5e-12 0", "AL 0 0 100 0"},
+         {"WARNING! Segment 2 cannot be forced in - skipped"},
+         2,
+         false},
+        {square_grid(4),
+         {"AP 20,20,30", "AL 25 25 x 5", "DL 1 2 3", "AP 3 14", "AL 0 10 20", "AP ", "DL 0 0 10 0"},
+         {"WARNING! Command 0 cannot be read - skipped",
+          "WARNING! Command 1 cannot be read - skipped",
+          "WARNING! Command 2 cannot be read - skipped",
+          "WARNING! Command 4 cannot be read - skipped",
+          "WARNING! Command 5 cannot be read - skipped"},
+         1},
+    };
+    for (const refusal& refused : cases) {
+        std::set<std::set<triangle_shape>> results;
+        for (const point3& origin : {point3{}, map_origin}) {
+            if (origin.x != 0 && !refused.at_map_coordinates) continue;
+            for (const run_options& memory : {run_options{}, little_memory}) {
+                const disk_tin built = build_surface(moved(refused.points, origin));
+                const run_result result = edit(commands_at(origin, refused.commands), memory);
+                const disk_tin tin = surface_after(result);
+                EXPECT_EQ(lines_of(result.err), refused.told);
+                for (const disk_triangle& t : tin.triangles)
+                    for (int i = 0; i < 3; ++i)
+                        EXPECT_FALSE(t.fixed(i) &&
+                                     std::min(t.vertex[i], t.vertex[(i + 1) % 3]) >= frame_points)
+                            << "a fixed edge";
+                EXPECT_EQ(tin.point_slots - built.point_slots, refused.points_added);
+                results.insert(inside_shapes(tin, origin));
+            }
+        }
+        EXPECT_EQ(results.size(), 1u);
+    }
 }
 
 TEST_F(editing, so_does_an_end_that_is_nearest_to_the_frame) {
@@ -380,7 +449,7 @@ TEST_F(editing, the_last_point_number_is_32766) {
     EXPECT_EQ(surface_after(edit("AP 1 2 3\n")).point_slots, 32767);
 }
 
-TEST_F(editing, every_line_is_a_fixed_edge_unless_it_would_cross_one_and_then_it_is_told) {
+TEST_F(editing, every_line_is_a_fixed_edge_unless_it_is_refused_and_then_it_is_told) {
     std::set<std::set<triangle_shape>> results;
     for (const point3& origin : {point3{}, map_origin}) {
         for (const run_options& memory : {run_options{}, little_memory}) {
@@ -419,6 +488,9 @@ TEST_F(editing, every_line_is_a_fixed_edge_unless_it_would_cross_one_and_then_it
                     if (in_the_way == obstacle::fixed_line)
                         told.push_back(formatted(
                             "WARNING! Segment %d crosses a fixed edge - skipped", command));
+                    if (in_the_way == obstacle::point)
+                        told.push_back(formatted(
+                            "WARNING! Segment %d runs through a vertex - skipped", command));
                 }
                 const run_result result = edit(commands, options);
                 const disk_tin tin = surface_after(result);

@@ -121,6 +121,18 @@ TEST_F(trimming, an_edit_asks_before_it_makes_the_trim_final) {
     const std::set<long> trimmed = trimmed_in(surface_after(trim("25")));
     ASSERT_FALSE(trimmed.empty());
     write("northtin.edx", "AP 50 50 1\nAP 51 50 1\nAL 50 50 51 50\n");
+    const file_contents trimmed_files = surface_files();
+
+    // Esc is no.
+    terminal declined;
+    declined.start("skelmir site north");
+    ASSERT_TRUE(declined.shows("Do you want to proceed: Yes"));
+    declined.press({"Escape"});
+    ASSERT_TRUE(declined.shows("User Abort"));
+    declined.press({"Space"});
+    EXPECT_EQ(declined.wait_for_exit(), 1);
+    EXPECT_EQ(lines_of(read("err.log")), (std::vector<std::string>{"-1", "User Abort"}));
+    EXPECT_TRUE(surface_files() == trimmed_files);
 
     terminal screen;
     screen.start("skelmir site north");

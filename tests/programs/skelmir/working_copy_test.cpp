@@ -34,6 +34,7 @@ TEST_F(all_or_nothing, an_early_end_leaves_the_files_as_they_were) {
                      "Unable to open tin edit file \\qor\\p\\site\\northtin.edx");
     expect_no_change(run_program("skelmir", {"site", "south"}), "Unable to open dtm files");
     expect_no_change(edit(many_points, {.keys = "no\r"}), "User Abort");
+    expect_no_change(edit(many_points, {.keys = "\x1b"}), "User Abort");
     expect_no_change(edit(many_points), "No keyboard input.");
     expect_no_change(edit(many_points + "AP 101 50 1\n", agreed), "Point is not inside hull");
     expect_no_change(trim("2", little_memory), "Attempting to trim more than 25% of dtm.");
