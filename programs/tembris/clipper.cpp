@@ -39,32 +39,6 @@ point3 insertion_place(const dxf_entity_buffer& insert) {
     return plane_of(insert).to_world({place.x, place.y, height});
 }
 
-/// A vertex in the plane of its polyline, and the bulge of the segment that it begins.
-struct plane_vertex {
-    point3 place;
-    double bulge = 0;
-};
-
-/// The vertices of a polyline lie in its plane, at its elevation when it is a 2D one.
-struct polyline_plane {
-    object_plane plane;
-    double elevation = 0;
-
-    explicit polyline_plane(const dxf_entity_buffer& polyline)
-        : plane{vertex_plane(polyline)}, elevation{stated_elevation(polyline)} {}
-
-    plane_vertex vertex(const dxf_entity_buffer& entity) const {
-        const point3 place = place_of(entity);
-        return {{place.x, place.y, elevation},
-                dxf_get_field(entity, dxf_type::vertex, field::bulge).value_or(0)};
-    }
-
-    /// The segment from one vertex to the next, in the world.
-    std::vector<point3> course(const plane_vertex& from, const plane_vertex& to) const {
-        return segment_course(plane, from.place, to.place, from.bulge);
-    }
-};
-
 bool is_mesh(const dxf_entity_buffer& polyline) {
     return (dxf_flags(polyline) &
             (polyline_flag::mesh | polyline_flag::mesh_closed_in_n | polyline_flag::polyface)) != 0;
@@ -111,14 +85,37 @@ struct keeping_rule {
         const judged_point end = judge(to);
         return {end, from.kept || end.kept || segment_strays_to(kept_side, s, area)};
     }
+};
 
-    /// Kept when any of its pieces is.
-    judged_segment follow(const judged_point& from, const std::vector<point3>& course) const {
-        judged_segment whole{from};
-        for (const point3& to : course) {
-            const judged_segment piece = follow(whole.end, to);
+/// A vertex in the plane of its polyline, and the bulge of the segment that it begins.
+struct plane_vertex {
+    point3 place;
+    double bulge = 0;
+};
+
+/// The vertices of a polyline lie in its plane, at its elevation when it is a 2D one.
+struct polyline_plane {
+    object_plane plane;
+    double elevation = 0;
+
+    explicit polyline_plane(const dxf_entity_buffer& polyline)
+        : plane{vertex_plane(polyline)}, elevation{stated_elevation(polyline)} {}
+
+    plane_vertex vertex(const dxf_entity_buffer& entity) const {
+        const point3 place = place_of(entity);
+        return {{place.x, place.y, elevation},
+                dxf_get_field(entity, dxf_type::vertex, field::bulge).value_or(0)};
+    }
+
+    /// The segment from one vertex to the next, judged where the drawing shows it: kept when any
+    /// piece between the points that stand for it is.
+    judged_segment follow(const keeping_rule& rule, const judged_point& start,
+                          const plane_vertex& from, const plane_vertex& to) const {
+        judged_segment whole{start};
+        walk_segment(plane, from.place, to.place, from.bulge, [&](const point3& p) {
+            const judged_segment piece = rule.follow(whole.end, p);
             whole = {piece.end, whole.kept || piece.kept};
-        }
+        });
         return whole;
     }
 };
@@ -271,7 +268,7 @@ void clipper::clip_vertices(bool closed, const polyline_plane& plane) {
     judged_point judged_previous = judged_first;
     while (advance_to_vertex()) {
         const plane_vertex next = plane.vertex(source_.entity());
-        const auto [vertex, kept] = rule_.follow(judged_previous, plane.course(previous, next));
+        const auto [vertex, kept] = plane.follow(rule_, judged_previous, previous, next);
         if (kept)
             extend_run(just_read);
         else if (run_open_)
@@ -281,7 +278,7 @@ void clipper::clip_vertices(bool closed, const polyline_plane& plane) {
         previous = next;
         judged_previous = vertex;
     }
-    if (closed && rule_.follow(judged_previous, plane.course(previous, first)).kept)
+    if (closed && plane.follow(rule_, judged_previous, previous, first).kept)
         extend_run(first_vertex);
 }
 

@@ -91,13 +91,4 @@ std::vector<point3> densify_bulge(const point3& a, const point3& b, double bulge
     return points;
 }
 
-std::vector<point3> segment_course(const object_plane& plane, const point3& from, const point3& to,
-                                   double bulge) {
-    std::vector<point3> course = densify_bulge(from, to, bulge);
-    course.push_back(to);
-    for (point3& p : course)
-        p = plane.to_world(p);
-    return course;
-}
-
 } // namespace qor

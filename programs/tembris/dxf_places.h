@@ -46,9 +46,15 @@ object_plane vertex_plane(const dxf_entity_buffer& polyline);
 /// or very flat, nor for a half circle or more: those stay straight.
 std::vector<point3> densify_bulge(const point3& a, const point3& b, double bulge);
 
-/// The points that stand for the segment of a polyline from `from` to `to`, both given in `plane`,
-/// where the segment begins with `bulge`: those of its arc, and then `to`, all in the world.
-std::vector<point3> segment_course(const object_plane& plane, const point3& from, const point3& to,
-                                   double bulge);
+/// Gives `visit` the points that stand for the segment of a polyline from `from` to `to`, both
+/// given in `plane`, where the segment begins with `bulge`: those of its arc, and then `to`, all in
+/// the world.
+template <class Visit>
+void walk_segment(const object_plane& plane, const point3& from, const point3& to, double bulge,
+                  Visit&& visit) {
+    for (const point3& on_arc : densify_bulge(from, to, bulge))
+        visit(plane.to_world(on_arc));
+    visit(plane.to_world(to));
+}
 
 } // namespace qor

@@ -84,8 +84,8 @@ std::optional<dxf_type> convert_polyline(dxf_files& dxf, const conversion_option
             output.add_vertex(plane.to_world(vertex));
             return;
         }
-        for (const point3& p : segment_course(plane, previous->place, vertex, previous->bulge))
-            output.add_vertex(p);
+        walk_segment(plane, previous->place, vertex, previous->bulge,
+                     [&](const point3& p) { output.add_vertex(p); });
     };
 
     std::optional<dxf_type> type;
