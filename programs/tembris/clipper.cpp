@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/text.h"
+#include "programs/tembris/dxf_places.h"
 #include "terrain/run.h"
 
 #include <optional>
@@ -32,9 +33,20 @@ point3 place_of(const dxf_entity_buffer& entity) {
     return point_of(entity, field::x, field::y, "Reading Entity Fields.");
 }
 
+point3 insertion_place(const dxf_entity_buffer& insert) {
+    const point3 place = place_of(insert);
+    const double height = dxf_get_field(insert, dxf_type::insert, field::z).value_or(0);
+    return plane_of(insert).to_world({place.x, place.y, height});
+}
+
 bool is_mesh(const dxf_entity_buffer& polyline) {
     return (dxf_flags(polyline) &
             (polyline_flag::mesh | polyline_flag::mesh_closed_in_n | polyline_flag::polyface)) != 0;
+}
+
+/// One that the fence decides on. On a sheet, everything is written as it came.
+bool is_clipped_mesh(const dxf_entity_buffer& polyline) {
+    return is_mesh(polyline) && !in_paper_space(polyline);
 }
 
 bool is_face(const dxf_entity_buffer& vertex) {
@@ -75,6 +87,39 @@ struct keeping_rule {
     }
 };
 
+/// A vertex in the plane of its polyline, and the bulge of the segment that it begins.
+struct plane_vertex {
+    point3 place;
+    double bulge = 0;
+};
+
+/// The vertices of a polyline lie in its plane, at its elevation when it is a 2D one.
+struct polyline_plane {
+    object_plane plane;
+    double elevation = 0;
+
+    explicit polyline_plane(const dxf_entity_buffer& polyline)
+        : plane{vertex_plane(polyline)}, elevation{stated_elevation(polyline)} {}
+
+    plane_vertex vertex(const dxf_entity_buffer& entity) const {
+        const point3 place = place_of(entity);
+        return {{place.x, place.y, elevation},
+                dxf_get_field(entity, dxf_type::vertex, field::bulge).value_or(0)};
+    }
+
+    /// The segment from one vertex to the next, judged where the drawing shows it: kept when any
+    /// piece between the points that stand for it is.
+    judged_segment follow(const keeping_rule& rule, const judged_point& start,
+                          const plane_vertex& from, const plane_vertex& to) const {
+        judged_segment whole{start};
+        walk_segment(plane, from.place, to.place, from.bulge, [&](const point3& p) {
+            const judged_segment piece = rule.follow(whole.end, p);
+            whole = {piece.end, whole.kept || piece.kept};
+        });
+        return whole;
+    }
+};
+
 /// Reads the drawing a second time, one mesh ahead of the clipper: the last vertex of a mesh may
 /// decide on its first, and a mesh can be too large to hold.
 class mesh_scout {
@@ -86,7 +131,8 @@ public:
     }
 
     bool next_mesh_is_kept(const keeping_rule& rule) {
-        while (source_.type && !(source_.type == dxf_type::polyline && is_mesh(source_.entity())))
+        while (source_.type &&
+               !(source_.type == dxf_type::polyline && is_clipped_mesh(source_.entity())))
             source_.advance();
         for (source_.advance(); source_.type == dxf_type::vertex; source_.advance())
             if (!is_face(source_.entity()) && rule.judge(place_of(source_.entity())).kept)
@@ -109,11 +155,12 @@ public:
 
 private:
     void clip_line();
-    void clip_insert();
+    void clip_insert(bool on_sheet);
     void clip_mesh();
     void clip_polyline();
+    void pass_on_whole(bool kept);
 
-    void clip_vertices(bool closed);
+    void clip_vertices(bool closed, const polyline_plane& plane);
     bool advance_to_vertex();
     void begin_run();
     void extend_run(buffer_number vertex);
@@ -135,12 +182,21 @@ private:
 
 void clipper::clip_all() {
     for (source_.advance(); source_.type;) {
+        // The fence lies in the model.
+        const bool on_sheet = in_paper_space(source_.entity());
         switch (*source_.type) {
         case dxf_type::line:
-        case dxf_type::line_3d: clip_line(); break;
-        case dxf_type::point: pass_on(rule_.judge(place_of(source_.entity())).kept); break;
-        case dxf_type::insert: clip_insert(); break;
-        case dxf_type::polyline: is_mesh(source_.entity()) ? clip_mesh() : clip_polyline(); break;
+        case dxf_type::line_3d: on_sheet ? pass_on(true) : clip_line(); break;
+        case dxf_type::point:
+            pass_on(on_sheet || rule_.judge(place_of(source_.entity())).kept);
+            break;
+        case dxf_type::insert: clip_insert(on_sheet); break;
+        case dxf_type::polyline:
+            if (on_sheet)
+                pass_on_whole(true);
+            else
+                is_mesh(source_.entity()) ? clip_mesh() : clip_polyline();
+            break;
         default: source_.advance();
         }
     }
@@ -155,8 +211,8 @@ void clipper::clip_line() {
     pass_on(rule_.follow(rule_.judge(from), to).kept);
 }
 
-void clipper::clip_insert() {
-    const bool kept = rule_.judge(place_of(source_.entity())).kept;
+void clipper::clip_insert(bool on_sheet) {
+    const bool kept = on_sheet || rule_.judge(insertion_place(source_.entity())).kept;
     const bool has_attributes =
         dxf_get_field(source_.entity(), dxf_type::insert, field::attributes_follow).value_or(0) !=
         0;
@@ -174,9 +230,14 @@ void clipper::clip_insert() {
 
 void clipper::clip_mesh() {
     if (!scout_) scout_.emplace(input_path_);
-    run_open_ = scout_->next_mesh_is_kept(rule_);
+    pass_on_whole(scout_->next_mesh_is_kept(rule_));
+}
+
+/// A polyline as it came, every vertex of it, or nothing.
+void clipper::pass_on_whole(bool kept) {
+    run_open_ = kept;
     do
-        pass_on(run_open_);
+        pass_on(kept);
     while (source_.type == dxf_type::vertex);
     end_vertices();
 }
@@ -190,28 +251,35 @@ void clipper::clip_polyline() {
                                  flags & ~polyline_flag::closed))
         fatal_code(error_code::bad_entity);
 
-    if (advance_to_vertex()) clip_vertices(closed);
+    const polyline_plane plane{source_.entity()};
+    if (advance_to_vertex()) clip_vertices(closed, plane);
     end_vertices();
 }
 
-void clipper::clip_vertices(bool closed) {
-    const judged_point first = rule_.judge(place_of(source_.entity()));
+/// Each segment is judged where the drawing shows it, an arc by the points that stand for it.
+void clipper::clip_vertices(bool closed, const polyline_plane& plane) {
+    const plane_vertex first = plane.vertex(source_.entity());
+    const judged_point judged_first = rule_.judge(plane.plane.to_world(first.place));
     dxf_copy_buffer(dxf_.buffers, first_vertex, just_read);
     dxf_copy_buffer(dxf_.buffers, previous_vertex, just_read);
-    if (first.kept) begin_run();
+    if (judged_first.kept) begin_run();
 
-    judged_point previous = first;
+    plane_vertex previous = first;
+    judged_point judged_previous = judged_first;
     while (advance_to_vertex()) {
-        const auto [vertex, kept] = rule_.follow(previous, place_of(source_.entity()));
+        const plane_vertex next = plane.vertex(source_.entity());
+        const auto [vertex, kept] = plane.follow(rule_, judged_previous, previous, next);
         if (kept)
             extend_run(just_read);
         else if (run_open_)
             write_seqend();
         // A kept vertex is in a run already, and will begin no other.
         if (!vertex.kept) dxf_copy_buffer(dxf_.buffers, previous_vertex, just_read);
-        previous = vertex;
+        previous = next;
+        judged_previous = vertex;
     }
-    if (closed && rule_.follow(previous, first.place).kept) extend_run(first_vertex);
+    if (closed && plane.follow(rule_, judged_previous, previous, first).kept)
+        extend_run(first_vertex);
 }
 
 /// False behind the last vertex. The frame points of a spline are not on the line.

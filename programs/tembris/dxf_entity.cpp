@@ -57,6 +57,7 @@ constexpr std::uint8_t name_slot = 9;
 /// What every type has, in the order of writing.
 constexpr auto common_groups = std::to_array<group_place>({
     {field::name.code, group_class::text, name_slot},
+    {field::paper_space.code, group_class::integer, 18},
     {8, group_class::text, 8},
     {6, group_class::text, 7},
     {62, group_class::integer, 19},

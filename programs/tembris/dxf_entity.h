@@ -30,7 +30,8 @@ namespace field {
 inline constexpr dxf_field<std::string> name{0}, layer{8};
 inline constexpr dxf_field<double> x{10}, y{20}, z{30}, end_x{11}, end_y{21};
 inline constexpr dxf_field<double> elevation{38}, bulge{42};
-inline constexpr dxf_field<int> attributes_follow{66}, flags{70};
+inline constexpr dxf_field<double> extrusion_x{210}, extrusion_y{220}, extrusion_z{230};
+inline constexpr dxf_field<int> attributes_follow{66}, paper_space{67}, flags{70};
 } // namespace field
 
 /// The bits of `field::flags`.

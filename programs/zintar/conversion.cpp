@@ -1,6 +1,6 @@
 #include "programs/zintar/conversion.h"
 
-#include "programs/zintar/arcs.h"
+#include "programs/tembris/dxf_places.h"
 #include "terrain/run.h"
 
 namespace qor {
@@ -10,18 +10,13 @@ std::optional<double> number_of(const dxf_entity_buffer& entity, dxf_field<doubl
     return dxf_get_field(entity, entity.type, group);
 }
 
-/// The first of an entity's two elevations that is not 0. Many programs write a 0 for "none", and
-/// put the true value into the other group or onto the polyline.
-double stated_elevation(const dxf_entity_buffer& entity) {
-    const double elevation = number_of(entity, field::elevation).value_or(0);
-    return elevation != 0 ? elevation : number_of(entity, field::z).value_or(0);
-}
-
 bool has_elevation(const dxf_entity_buffer& entity) {
     return number_of(entity, field::elevation) || number_of(entity, field::z);
 }
 
-bool on_chosen_layer(const dxf_entity_buffer& entity, const conversion_options& options) {
+/// A sheet holds frames and titles, never the ground.
+bool is_wanted(const dxf_entity_buffer& entity, const conversion_options& options) {
+    if (in_paper_space(entity)) return false;
     if (!options.layers) return true;
     const std::optional<std::string> layer = dxf_get_field(entity, entity.type, field::layer);
     return layer && layer_in_list(*layer, *options.layers);
@@ -31,12 +26,12 @@ void convert_point(const dxf_entity_buffer& point, const conversion_options& opt
                    contour_output& output) {
     const std::optional<double> x = number_of(point, field::x);
     const std::optional<double> y = number_of(point, field::y);
-    if (x && y && has_elevation(point) && on_chosen_layer(point, options))
+    if (x && y && has_elevation(point) && is_wanted(point, options))
         output.add_spot({*x, *y, stated_elevation(point)});
 }
 
 bool is_contour(const dxf_entity_buffer& polyline, const conversion_options& options) {
-    return on_chosen_layer(polyline, options) &&
+    return is_wanted(polyline, options) &&
            ((dxf_flags(polyline) & polyline_flag::three_d) != 0 || has_elevation(polyline) ||
             options.zero_elevations_valid);
 }
@@ -58,39 +53,51 @@ point3 vertex_place(const dxf_entity_buffer& vertex, double polyline_elevation,
     return {*x, *y, *z};
 }
 
+/// The frame points of a spline are not on the line, in a 3D polyline neither.
 bool lies_on_contour(const dxf_entity_buffer& vertex) {
     const int flags = dxf_flags(vertex);
+    if ((flags & vertex_flag::spline_frame) != 0) return false;
     return flags == 0 || (flags & (vertex_flag::curve_fitted | vertex_flag::spline_fitted |
                                    vertex_flag::three_d)) != 0;
 }
 
-/// Converts the polyline that was just read, and returns the type of the entity behind it.
+/// A vertex in the plane of its polyline, and the bulge of the segment that it begins.
+struct taken_vertex {
+    point3 place;
+    double bulge = 0;
+};
+
+/// Converts the polyline that was just read, and returns the type of the entity behind it. A
+/// polyline of which no vertex is taken, such as a mesh, gives no contour.
 std::optional<dxf_type> convert_polyline(dxf_files& dxf, const conversion_options& options,
                                          contour_output& output) {
     const dxf_entity_buffer& entity = dxf.buffers.current();
     const bool closed = (dxf_flags(entity) & polyline_flag::closed) != 0;
     const double elevation = stated_elevation(entity);
+    const object_plane plane = vertex_plane(entity);
 
-    point3 previous;
-    double bulge = 0;
+    std::optional<taken_vertex> first;
+    std::optional<taken_vertex> previous;
     const auto extend_to = [&](const point3& vertex) {
-        for (const point3& on_arc : densify_bulge(previous, vertex, bulge))
-            output.add_vertex(on_arc);
-        output.add_vertex(vertex);
-        previous = vertex;
+        if (!previous) {
+            output.begin_contour();
+            output.add_vertex(plane.to_world(vertex));
+            return;
+        }
+        walk_segment(plane, previous->place, vertex, previous->bulge,
+                     [&](const point3& p) { output.add_vertex(p); });
     };
 
-    output.begin_contour();
-    std::optional<point3> first;
     std::optional<dxf_type> type;
     while ((type = dxf_read_entity(dxf)) == dxf_type::vertex) {
         const point3 vertex = vertex_place(entity, elevation, options);
-        if (!first) first = vertex;
         if (!lies_on_contour(entity)) continue;
         extend_to(vertex);
-        bulge = number_of(entity, field::bulge).value_or(0);
+        previous = {vertex, number_of(entity, field::bulge).value_or(0)};
+        if (!first) first = previous;
     }
-    if (closed && first) extend_to(*first);
+    if (!first) return type;
+    if (closed) extend_to(first->place);
     output.end_contour();
     return type;
 }

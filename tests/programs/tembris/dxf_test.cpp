@@ -45,9 +45,10 @@ protected:
 TEST_F(dxf, writes_the_common_groups_first_and_leaves_out_what_the_type_has_not) {
     const std::string drawing = dxf_drawing(
         "0 INSERT 5 1F 20 2.25 10 -1.5 2 TREE 230 1 220 0 210 0 39 3 38 4 62 7 6 DASHED 8 PARK "
-        "66 1.0 999 remark 1001 APP 1030 9 1032 9 264 X 11 5");
+        "66 1.0 67 1 999 remark 1001 APP 1030 9 1032 9 264 X 11 5");
     EXPECT_EQ(copy_of(drawing, dxf_form::text, dxf_header::skipped),
-              "  0\r\nINSERT\r\n  8\r\nPARK\r\n  6\r\nDASHED\r\n 62\r\n7\r\n 38\r\n4.000000\r\n"
+              "  0\r\nINSERT\r\n 67\r\n     1\r\n  8\r\nPARK\r\n  6\r\nDASHED\r\n"
+              " 62\r\n7\r\n 38\r\n4.000000\r\n"
               " 39\r\n3.000000\r\n210\r\n0.000000\r\n220\r\n0.000000\r\n230\r\n1.000000\r\n"
               " 66\r\n     1\r\n  2\r\nTREE\r\n 10\r\n-1.500000\r\n 20\r\n2.250000\r\n");
 }

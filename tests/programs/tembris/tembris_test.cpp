@@ -170,6 +170,75 @@ TEST_F(tembris, a_mesh_is_written_whole_or_not_at_all) {
                    line + mesh(5) + polyface(5));
 }
 
+TEST_F(tembris, judges_each_entity_where_the_drawing_shows_it_and_writes_it_as_it_came) {
+    for (const auto& [east, north] : {std::pair{0.0, 0.0}, std::pair{500000.0, 4100000.0}}) {
+        write("fence.txt", formatted("%f %f\n%f %f\n%f %f\n%f %f\n", east, north, east + 10, north,
+                                     east + 10, north + 10, east, north + 10));
+        // A mirrored plane turns x around; one that faces along x shows its elevation as x.
+        const auto mirrored = [&](double x, double y) {
+            return formatted(" 10 %f 20 %f ", -(east + x), north + y);
+        };
+        const auto upright = [&](double y) { return vertex(north + y, 0); };
+        const auto polyline = [](const std::string& groups, const std::string& vertices) {
+            return " 0 POLYLINE " + groups + vertices + " 0 SEQEND ";
+        };
+        const std::string in_mirror =
+            polyline("230 -1", " 0 VERTEX" + mirrored(1, 1) + " 0 VERTEX" + mirrored(2, 2));
+        const std::string kept_insert = " 0 INSERT 230 -1" + mirrored(5, 5);
+        const std::string standing =
+            polyline(formatted("210 1 230 0 30 %f", east + 5), upright(1) + upright(2));
+        const std::string in_the_world =
+            formatted(" 0 POINT 230 -1 10 %f 20 %f ", east + 5, north + 5) +
+            polyline("230 -1 70 8",
+                     vertex(east + 1, north + 1, "70 32") + vertex(east + 2, north + 2, "70 32"));
+        const std::string away =
+            polyline("230 -1", " 0 VERTEX" + mirrored(-1, 1) + " 0 VERTEX" + mirrored(-2, 2)) +
+            " 0 INSERT 230 -1" + mirrored(-5, 5) +
+            polyline(formatted("210 1 230 0 30 %f", east + 20), upright(1) + upright(2)) +
+            formatted(" 0 POINT 230 -1 10 %f 20 %f ", -(east + 5), north + 5);
+        SCOPED_TRACE(east);
+        expect_clipped(in_mirror + away + kept_insert + standing + in_the_world,
+                       in_mirror + kept_insert + standing + in_the_world);
+        expect_clipped(in_mirror + away + kept_insert, away, "/O");
+    }
+}
+
+TEST_F(tembris, a_segment_with_a_bulge_is_judged_by_its_arc) {
+    write("fence.txt", "0 0 50 0 50 50 0 50");
+    const auto arc = [](const std::string& groups, double x, const std::string& bulge,
+                        double from = -10, double to = 60) {
+        return " 0 POLYLINE " + groups + vertex(x, from, "42 " + bulge) + vertex(x, to) +
+               " 0 SEQEND ";
+    };
+    // Where a drawing is mirrored, an arc that turns the other way bulges to the same side.
+    const std::string kept = arc("", 60, "-0.9") + arc("230 -1", -60, "0.9");
+    const std::string dropped =
+        arc("", 60, "0.9") + arc("", 60, "0") + arc("230 -1", -60, "-0.9") + arc("", 60, "-0.2");
+    const std::string closing =
+        " 0 POLYLINE 70 1" + vertex(60, 60) + vertex(60, -10, "42 -0.9") + " 0 SEQEND ";
+    expect_clipped(dropped + kept + closing, kept + " 0 POLYLINE 70 0" +
+                                                 vertex(60, -10, "42 -0.9") + vertex(60, 60) +
+                                                 " 0 SEQEND ");
+    const std::string reaching_out = arc("", 40, "0.9", 10, 40);
+    expect_clipped(arc("", 40, "-0.9", 10, 40) + reaching_out + arc("", 40, "0", 10, 40),
+                   reaching_out, "/O");
+}
+
+TEST_F(tembris, writes_what_is_drawn_on_a_sheet_as_it_came) {
+    const std::string sheet =
+        " 0 POINT 67 1 10 50 20 50 0 LINE 67 1 10 50 20 50 11 60 21 50 0 POLYLINE 67 1 70 1" +
+        vertex(50, 50, "70 16") + vertex(60, 50) + vertex(60, 60) +
+        " 0 SEQEND 0 INSERT 67 1 66 1 10 50 20 50 0 ATTRIB 67 1 10 50 20 50 1 OAK 0 SEQEND 67 1 ";
+    const std::string model = " 0 POINT 67 0 10 5 20 5 0 POINT 10 50 20 50 ";
+    const auto mesh = [](const std::string& groups, double x) {
+        return " 0 POLYLINE " + groups + " 70 16 71 2 72 1" + vertex(x, 5, "70 64") +
+               vertex(x + 1, 5, "70 64") + " 0 SEQEND ";
+    };
+    expect_clipped(sheet + model + mesh("67 1", 5) + mesh("", 50),
+                   sheet + " 0 POINT 67 0 10 5 20 5 " + mesh("67 1", 5));
+    expect_clipped(" 0 POINT 67 1 10 5 20 5 0 POINT 10 5 20 5 ", " 0 POINT 67 1 10 5 20 5 ", "/O");
+}
+
 TEST_F(tembris, a_remark_ends_the_polygon) {
     write("fence.txt", "0 0 10\r\n0\t10 10 0 0\r\nEND of lot 12\r\n0 20 -5 20\r\n");
     expect_clipped("0 POINT 10 8 20 2 0 POINT 10 2 20 8", "0 POINT 10 8 20 2");

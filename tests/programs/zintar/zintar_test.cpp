@@ -117,7 +117,83 @@ TEST_F(zintar, odd_polylines_disturb_none_of_their_neighbours) {
     const std::string spline = vertex(1, 1, "70 8") + vertex(9, 9, "70 16") + vertex(2, 2, "70 1");
     ASSERT_TRUE(succeeded(convert(polyline("70 4", spline) + polyline("70 1", "") + "0 POLYLINE" +
                                   vertex(3, 3) + polyline("", vertex(4, 4)) + vertex(5, 5))));
-    EXPECT_THAT(contours(), ElementsAre("1 1 0, 2 2 0", "", "3 3 0", "4 4 0"));
+    EXPECT_THAT(contours(), ElementsAre("1 1 0, 2 2 0", "3 3 0", "4 4 0"));
+}
+
+TEST_F(zintar, frame_points_and_meshes_add_nothing) {
+    std::string curve;
+    for (int i = 0; i < 9; ++i)
+        curve += vertex(i, 0, "70 40 30 5");
+    const std::string frame =
+        vertex(0, 50, "70 48 30 5") + vertex(4, 50, "70 48 30 5") + vertex(8, 50, "70 48 30 5");
+    ASSERT_TRUE(succeeded(
+        convert(polyline("70 12", curve + frame) +
+                polyline("70 5 30 2", vertex(0, 9, "70 16 30 0") + vertex(1, 1, "70 8 30 0") +
+                                          vertex(2, 1, "70 8 30 0")))));
+    EXPECT_THAT(contours(),
+                ElementsAre("0 0 5, 1 0 5, 2 0 5, 3 0 5, 4 0 5, 5 0 5, 6 0 5, 7 0 5, 8 0 5",
+                            "1 1 2, 2 1 2, 1 1 2"));
+
+    const auto corners = [](const std::string& flags) {
+        return vertex(0, 0, flags) + vertex(1, 0, flags) + vertex(0, 1, flags) +
+               vertex(1, 1, flags);
+    };
+    const std::string mesh = polyline("70 16 71 2 72 2 30 1", corners("70 64 30 1"));
+    const std::string polyface =
+        polyline("70 64 71 4 72 1 30 1",
+                 corners("70 192 30 1") + vertex(0, 0, "70 128 30 0 71 1 72 2 73 3 74 4"));
+    EXPECT_TRUE(failed_with(convert(mesh + polyface), "No contours found."));
+    EXPECT_EQ(read("northctr.bin"), contour_file_bytes({}, {1e30, 1e30, -1e30, -1e30}));
+}
+
+TEST_F(zintar, contours_lie_in_the_world_whatever_plane_they_are_drawn_in) {
+    struct plane_case {
+        std::string polyline_groups;
+        std::string world_place;
+    };
+    // Each by the arbitrary-axis rule, worked out by hand.
+    const std::vector<plane_case> cases{
+        {"", "3 4 5"},
+        {"230 -1", "-3 4 -5"},
+        {"210 0 220 0 230 -2.5", "-3 4 -5"},
+        {"210 1 230 0", "5 3 4"},
+        {"220 1 230 0", "-3 5 4"},
+        {"210 0.6 220 0.8 230 0", "0.6 5.8 4"},
+        {"210 0.015", "3.075 4 4.954"},
+        {"210 0.016", "-3.919 3 5.063"},
+        {"210 0 220 0 230 0", "3 4 5"},
+        {"70 8 230 -1", "3 4 5"},
+    };
+    for (const plane_case& c : cases) {
+        ASSERT_TRUE(
+            succeeded(convert(polyline(c.polyline_groups + " 30 5", vertex(3, 4, "30 5")))));
+        EXPECT_THAT(contours(), ElementsAre(c.world_place)) << c.polyline_groups;
+    }
+
+    ASSERT_TRUE(succeeded(convert(
+        polyline("230 -1 30 2", vertex(1, 0, "42 0.41421356 30 0") + vertex(11, 0, "30 0")))));
+    EXPECT_THAT(contours(),
+                ElementsAre("-1 0 -2, -3.294 -1.533 -2, -6 -2.071 -2, -8.706 -1.533 -2, "
+                            "-11 0 -2"));
+    const std::string mirrored =
+        polyline("230 -1 30 -101.5 70 1",
+                 vertex(-500000.5, 4100020.25, "30 0") + vertex(-500010, 4100000, "30 0"));
+    const point3 corner{500000.5, 4100020.25, 101.5};
+    ASSERT_TRUE(succeeded(convert(mirrored)));
+    EXPECT_EQ(read("northctr.bin"), contour_file_bytes({{corner, {500010, 4100000, 101.5}, corner}},
+                                                       {500000.5, 4100000, 500010, 4100020.25}));
+}
+
+TEST_F(zintar, what_is_drawn_on_a_sheet_is_passed_over) {
+    set_options(true, true);
+    const std::string frame =
+        polyline("67 1 70 1 30 0", vertex(0, 0) + vertex(400, 0) + vertex(400, 280));
+    ASSERT_TRUE(
+        succeeded(convert(frame + "0 POINT 67 1 10 5 20 5 30 5 0 POINT 67 0 10 1 20 2 30 3" +
+                          polyline("67 0 30 7", vertex(1, 1)))));
+    EXPECT_THAT(contours(), ElementsAre("1 1 7"));
+    EXPECT_EQ(read("northpnt.tmp"), "0 1.000000 2.000000 3.000000\r\n");
+    EXPECT_TRUE(failed_with(convert(frame), "No contours found."));
 }
 
 TEST_F(zintar, a_contour_may_have_more_than_32767_vertices) {
