@@ -63,9 +63,21 @@ protected:
             }
             ++kills;
 
-            EXPECT_TRUE(succeeded(run_program("brovan", {"site", "north"})));
-            EXPECT_TRUE(is_sound(stored_surface()));
+            // The program that makes the surface whole may be killed at its own renames too: the
+            // next one then ends where a recovery that was not cut short does.
+            const file_contents torn = surface_files();
+            std::set<std::string> found_keys;
+            for (int recovery = 1;; ++recovery) {
+                put_back(torn);
+                const run_options cut_short{.killed_at_rename = recovery};
+                const bool killed_too = run_program("brovan", {"site", "north"}, cut_short).killed;
+                EXPECT_TRUE(succeeded(run_program("brovan", {"site", "north"}))) << recovery;
+                EXPECT_TRUE(is_sound(stored_surface())) << recovery;
+                found_keys.insert(stored_state().key);
+                if (!killed_too) break;
+            }
             const state found = stored_state();
+            EXPECT_EQ(found_keys.size(), 1u);
             EXPECT_TRUE(found.key == before.key || found.key == after.key);
             const bool is_new = found.key == after.key;
 
