@@ -6,6 +6,7 @@
 #include "terrain/data_files.h"
 #include "terrain/pageio.h"
 #include "terrain/run.h"
+#include "terrain/surface_renames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,7 @@ void write_dtm_header(binary_file& file) {
 }
 
 bool open_tin_files(file_mode mode) {
+    make_surface_whole(get_fname(run.current_surface, ""));
     dtm.tin_file = {get_fname(run.current_surface, ".tin"), mode};
     dtm.pnt_file = {get_fname(run.current_surface, ".pnt"), mode};
     if (dtm.tin_file.is_open() && dtm.pnt_file.is_open()) return true;

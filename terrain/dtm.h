@@ -67,7 +67,8 @@ void reset_dtm_counters();
 void read_dtm_header(binary_file& file);
 void write_dtm_header(binary_file& file);
 
-/// Opens both files of `run.current_surface`, or neither.
+/// Opens both files of `run.current_surface`, or neither, after making whole what a killed run
+/// left of them (see surface_renames.h).
 [[nodiscard]] bool open_tin_files(file_mode mode);
 /// Closes whichever are open. Ends the run when what was written did not reach the disk.
 void close_tin_files();

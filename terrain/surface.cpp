@@ -4,6 +4,7 @@
 #include "terrain/dtm.h"
 #include "terrain/pageio.h"
 #include "terrain/run.h"
+#include "terrain/surface_renames.h"
 
 namespace qor {
 
@@ -28,6 +29,7 @@ tin_triangle& load_surface() {
 }
 
 bool surface_exists(std::string_view name) {
+    make_surface_whole(get_fname(name, ""));
     const auto opens = [name](std::string_view ending) {
         return binary_file{get_fname(name, ending), file_mode::read}.is_open();
     };

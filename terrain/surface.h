@@ -22,7 +22,8 @@ inline surface_selection selection;
 /// Reads the head of the open files, for read-only use, and loads a triangle to start from.
 tin_triangle& load_surface();
 
-/// Whether both files of a surface open. The current surface is not disturbed.
+/// Whether both files of a surface open, once made whole as `open_tin_files` does. The current
+/// surface is not disturbed.
 bool surface_exists(std::string_view name);
 
 } // namespace qor

@@ -11,6 +11,7 @@
 #include "programs/olbrick/tin_conversion.h"
 #include "support/defaults.h"
 #include "support/directories.h"
+#include "terrain/surface_renames.h"
 
 #include <algorithm>
 #include <array>
@@ -185,6 +186,7 @@ bool convert_project(const std::string& old_directory, const std::string& name) 
 
     print_line("Project: " + name);
     const std::string new_tin = project.new_base + ".tin";
+    make_surface_whole(project.new_base);
     const bool had_surface = file_exists(new_tin);
     complete &= bring_surface(project);
     complete &= copy_data_texts(project);

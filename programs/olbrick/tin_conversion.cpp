@@ -7,6 +7,7 @@
 #include "platform/process.h"
 #include "programs/olbrick/default_values.h"
 #include "programs/olbrick/dialogue.h"
+#include "terrain/surface_renames.h"
 #include "terrain/tin_check.h"
 #include "terrain/tin_layout.h"
 
@@ -215,10 +216,12 @@ bool rename_or_report(const std::string& from, const std::string& to) {
     return rename_file(from, to) || failure("Unable to rename <" + from + "> to <" + to + ">");
 }
 
+/// A kill between these renames leaves no .tin; the next to open the surface finds it whole
+/// (surface_renames.h).
 bool install_over_old(new_surface& draft) {
     const surface_paths& paths = draft.paths;
-    const std::string kept_tin = paths.base + ".old";
-    const std::string kept_pnt = paths.base + "pnt.old";
+    const std::string kept_tin = converted_tin_path(paths.base);
+    const std::string kept_pnt = converted_pnt_path(paths.base);
 
     const interrupt_pause together;
     if (!rename_or_report(paths.tin, kept_tin)) return false;

@@ -31,10 +31,8 @@ void open_surface() {
 
 void edit_surface() {
     show_edit_labels();
-    if (binary_file{trim_file_path(), file_mode::read}.is_open()) {
-        if (!ask_to_edit_trimmed_tin()) fatal_error("User Abort");
-        dtm.header.trimmed_flag = 0;
-    }
+    if (trim_to_undo() && !ask_to_edit_trimmed_tin()) fatal_error("User Abort");
+    dtm.header.trimmed_flag = 0;
     working_copy copy;
     load_first_triangle();
     apply_edit_file();

@@ -69,7 +69,7 @@ tin_triangle& first_at_corner(const point3& corner, const point3& next_corner) {
 
 trim_change trim_tin(double trim_diameter) {
     trim_change change;
-    if (dtm.header.trimmed_flag != 0) change.undone = undo_previous_trim();
+    if (trim_to_undo()) change.undone = undo_previous_trim();
 
     load_first_triangle();
     for (const auto& [from, to] : frame_sides) {

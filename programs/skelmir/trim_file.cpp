@@ -1,5 +1,6 @@
 #include "programs/skelmir/trim_file.h"
 
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "terrain/data_files.h"
 #include "terrain/pageio.h"
@@ -43,6 +44,10 @@ void close_trim_file(binary_file& file) {
 
 std::string trim_file_path() {
     return get_fname(run.surface_name, ".trm");
+}
+
+bool trim_to_undo() {
+    return dtm.header.trimmed_flag != 0 && file_exists(trim_file_path());
 }
 
 trim_list undo_previous_trim() {

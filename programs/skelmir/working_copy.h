@@ -9,7 +9,9 @@
 //            to count
 //     trim   a .trm with the triangles of both trims; the one with the new trim alone comes last
 //
-// Whenever a run is killed, it therefore leaves one whole surface or the other.
+// Whenever a run is killed, it therefore leaves one whole surface or the other, and the next
+// program to open an edit's new .pnt beside the old .tin puts the new .tin in place
+// (surface_renames.h). A .trm left beside a .tin that is not trimmed is stale (trim_file.h).
 
 #include "platform/draft_file.h"
 #include "programs/skelmir/trim.h"

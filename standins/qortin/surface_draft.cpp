@@ -6,6 +6,7 @@
 #include "terrain/data_files.h"
 #include "terrain/pageio.h"
 #include "terrain/run.h"
+#include "terrain/surface_renames.h"
 
 #include <array>
 #include <span>
@@ -20,8 +21,11 @@ std::string surface_file(std::string_view ending) {
     return get_fname(run.current_surface, ending);
 }
 
-std::string set_aside_name(const std::string& path) {
-    return path + "$old";
+/// Before the drafts take their names: a build that was killed may have left its new .tin among
+/// them.
+std::string whole_surface_file(std::string_view ending) {
+    make_surface_whole(surface_file(""));
+    return surface_file(ending);
 }
 
 binary_file create(const draft_file& draft) {
@@ -47,27 +51,28 @@ bool rename_all(std::span<const renaming> steps) {
 }
 
 /// The .tin is the first to leave and the last to come. Whenever the run may be killed, no program
-/// will therefore open it beside the files of another build.
+/// will therefore open it beside the files of another build, and the next to open the surface
+/// finds it whole (surface_renames.h).
 bool replace_surface(const draft_file& tin, const draft_file& pnt) {
     if (!tin.get_ready() || !pnt.get_ready()) return false;
 
     const std::array earlier{tin.target(), pnt.target(), surface_file(".trm")};
     std::vector<renaming> steps;
     for (const std::string& path : earlier)
-        if (file_exists(path)) steps.push_back({path, set_aside_name(path)});
+        if (file_exists(path)) steps.push_back({path, set_aside_path(path)});
     steps.push_back({pnt.path(), pnt.target()});
     steps.push_back({tin.path(), tin.target()});
 
     const interrupt_pause undisturbed;
     if (!rename_all(steps)) return false;
     for (const std::string& path : earlier)
-        remove_file(set_aside_name(path));
+        remove_file(set_aside_path(path));
     return true;
 }
 
 } // namespace
 
-surface_draft::surface_draft() : tin_{surface_file(".tin")}, pnt_{surface_file(".pnt")} {
+surface_draft::surface_draft() : tin_{whole_surface_file(".tin")}, pnt_{surface_file(".pnt")} {
     dtm.tin_file = create(tin_);
     dtm.pnt_file = create(pnt_);
     write_dtm_header(dtm.tin_file);

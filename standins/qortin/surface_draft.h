@@ -8,7 +8,8 @@ namespace qor {
 /// so a build that fails leaves the earlier surface as it was.
 class surface_draft {
 public:
-    /// Creates both as the files of the current TIN.
+    /// Creates both as the files of the current TIN, once the surface is whole again after a build
+    /// that was killed.
     surface_draft();
 
     /// Writes what is still in memory and puts the files in place of the earlier ones, whose trim

@@ -158,8 +158,21 @@ run_result run_child(std::vector<std::string> command, const run_options& option
         report = open_input("");
         command.insert(command.begin(), QOR_MEASURED_RUN);
     }
+    run_options spawned = options;
+    if (options.killed_at_rename) {
+        const std::string renames = "rename,renameat,renameat2";
+        command.insert(command.begin(),
+                       {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + renames, "-e",
+                        "inject=" + renames +
+                            ":signal=SIGKILL:when=" + std::to_string(*options.killed_at_rename)});
+        // The leak check refuses to work under a tracer, and a killed run has no end to check.
+        std::string& sanitizer = spawned.environment["ASAN_OPTIONS"];
+        if (sanitizer.empty() && std::getenv("ASAN_OPTIONS"))
+            sanitizer = std::getenv("ASAN_OPTIONS");
+        sanitizer += ":detect_leaks=0";
+    }
     const pid_t child =
-        spawn(command, options, {input, out[1], err[1], report < 0 ? -1 : dup(report)});
+        spawn(command, spawned, {input, out[1], err[1], report < 0 ? -1 : dup(report)});
 
     run_result result;
     const bool ended = collect_output(out[0], err[0], result);
@@ -168,10 +181,11 @@ run_result run_child(std::vector<std::string> command, const run_options& option
     require(waitpid(child, &status, 0) == child, "waitpid");
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (report >= 0) result.peak_memory = measured_peak(report);
+    result.killed = options.killed_at_rename && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 
     if (!ended)
         ADD_FAILURE() << command[0] << " did not end: " << result;
-    else if (WIFSIGNALED(status))
+    else if (WIFSIGNALED(status) && !result.killed)
         ADD_FAILURE() << command[0] << " died of signal " << WTERMSIG(status) << ": " << result;
     else if (result.exit_code == exit_sanitizer)
         ADD_FAILURE() << command[0] << " drew a sanitizer report:\n" << result.err;

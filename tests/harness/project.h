@@ -49,6 +49,9 @@ struct run_options {
     std::map<std::string, std::string> environment; ///< added to the test's own
     std::optional<long> largest_file;               ///< writes beyond it fail, as on a full disk
     bool measure_memory = false;                    ///< fills `run_result::peak_memory`
+    /// Kills the program with SIGKILL as it calls its nth rename, under strace; the kill is then
+    /// no fault of the test. `run_result::killed` tells whether the run got so far.
+    std::optional<int> killed_at_rename;
 };
 
 /// Disks that fill up at places spread over the writing of a file of `whole` bytes, from `least`
@@ -65,6 +68,7 @@ struct run_result {
     std::string status;   ///< the first line of the project's err.log; empty when none was written
     std::string message;  ///< the rest of it, with "\n" between lines and none at the end
     long peak_memory = 0; ///< the most bytes that the program held at once, when measured
+    bool killed = false;  ///< by `run_options::killed_at_rename`
 };
 std::ostream& operator<<(std::ostream& stream, const run_result& result);
 

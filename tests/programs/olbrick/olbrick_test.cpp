@@ -340,6 +340,51 @@ TEST_F(old_surfaces, stay_in_place_when_they_cannot_be_set_aside) {
     EXPECT_TRUE(stored() == old);
 }
 
+/// Killed at each of its renames in turn, a conversion in place leaves the old surface or the new
+/// one: the next program that opens it, and the next run, find it whole.
+TEST_F(old_surfaces, convert_in_place_whole_wherever_the_run_is_killed) {
+    change_defaults([](project_defaults& d) { d.general.interactive = false; });
+    for (const point3& origin : {point3{}, map_origin}) {
+        SCOPED_TRACE(origin.x);
+        build_surface(moved(roughened(scattered(200)), origin), "SITE");
+        const surface_bytes converted = stored();
+        const surface_bytes old = aged(converted, 11.0);
+        const auto start_again = [&] {
+            for (const std::string& name : files())
+                if (name != "site.dft") fs::remove(file(name));
+            put_in_place(old);
+        };
+
+        const auto kill_at = [&](int rename) {
+            start_again();
+            return run_program("olbrick", {}, {.keys = "y\n", .killed_at_rename = rename}).killed;
+        };
+        int kills = 0;
+        for (int rename = 1; kill_at(rename); ++rename) {
+            SCOPED_TRACE(rename);
+            ++kills;
+            // The next run of olbrick is the first to open what was left, and then brovan is.
+            EXPECT_EQ(convert().exit_code, 0);
+            EXPECT_TRUE(stored() == converted);
+
+            ASSERT_TRUE(kill_at(rename));
+            const run_result viewed = run_program("brovan", {"site", "SITE"});
+            if (stored() == converted)
+                EXPECT_TRUE(succeeded(viewed));
+            else
+                EXPECT_TRUE(failed_with(viewed, "Incompatible TIN file. Please convert."));
+            EXPECT_TRUE(stored() == converted || stored() == old);
+            EXPECT_EQ(convert().exit_code, 0);
+            EXPECT_TRUE(stored() == converted);
+            EXPECT_TRUE(stored("SITE.old", "SITEpnt.old") == old);
+        }
+        // The run that was not killed.
+        EXPECT_TRUE(stored() == converted);
+        EXPECT_GE(kills, 3);
+        start_again();
+    }
+}
+
 TEST_F(old_surfaces, that_cannot_be_converted_leave_no_new_files) {
     const surface_bytes old = aged(current, 11.0);
     const std::string bad_header = "\n\tError. Reading DTM header in file <";

@@ -95,8 +95,7 @@ TEST_F(all_or_nothing, a_damaged_file_is_refused_and_the_backup_stays) {
         {[&] { before["north.tin"].resize(100); }, "Reading dtm file"},
         {[&] { before["north.pnt"].replace(10 * point::size + point::position, 8, bytes_of(1e9)); },
          "Invalid point: 10"},
-        {[&] { cut("north.trm"); }, "north.trm is damaged"},
-        {[&] { before.erase("north.trm"); }, "Unable to open previous trim file"}};
+        {[&] { cut("north.trm"); }, "north.trm is damaged"}};
     write("north.bak", sound.at("north.tin"));
     for (const auto& [damage, message] : cases) {
         before = sound;
@@ -107,13 +106,13 @@ TEST_F(all_or_nothing, a_damaged_file_is_refused_and_the_backup_stays) {
     }
 }
 
-TEST_F(all_or_nothing, an_edit_killed_between_its_files_can_be_repeated) {
+TEST_F(all_or_nothing, an_edit_killed_between_its_files_is_finished_by_the_next) {
     ASSERT_TRUE(succeeded(edit(many_points, agreed)));
     before["north.pnt"] = read("north.pnt");
     before["north.tin$new"] = read("north.tin");
     put_back(before);
 
-    EXPECT_EQ(surface_after(edit("AP 50 50 1\n", agreed)).point_count, 505);
+    EXPECT_EQ(surface_after(edit("AP 50 50 1\n", agreed)).point_count, 805);
     EXPECT_EQ(surface_files().size(), 2u);
 }
 
