@@ -55,18 +55,21 @@ void put_new_tin_in_place(const surface_names& names) {
 }
 
 /// Each file set aside that is there takes its place again, the .tin last, as a writer's would.
+/// The pair that a conversion keeps for good comes back only while the conversion's drafts wait
+/// beside it: without them, a surface whose files were removed by hand stays removed. Nothing is
+/// put back over a file that is there.
 void put_old_pair_back(const surface_names& names) {
     std::vector<std::array<std::string, 2>> moves;
     if (file_exists(names.old_tin)) {
         for (const char* ending : {".trm", ".pnt", ".tin"})
             moves.push_back(
                 {set_aside_path(path_of(names.base, ending)), path_of(names.base, ending)});
-    } else {
+    } else if (file_exists(names.new_tin) && file_exists(names.new_pnt)) {
         moves.push_back({converted_pnt_path(names.base), names.pnt});
         moves.push_back({converted_tin_path(names.base), names.tin});
     }
     for (const auto& [from, to] : moves)
-        if (file_exists(from) && !rename_file(from, to)) return;
+        if (file_exists(from) && !file_exists(to) && !rename_file(from, to)) return;
 }
 
 } // namespace

@@ -29,8 +29,9 @@
 //         the build;
 //     otherwise
 //         the new pair is not complete, and the old one is whole under the names it was set
-//         aside by: each $old file is put back, the .tin last, or else BASE.old and BASEpnt.old
-//         are.
+//         aside by: each $old file is put back, the .tin last, or else, while both drafts of a
+//         conversion are still there, BASE.old and BASEpnt.old are. No file is put back over
+//         one that is there.
 //
 // Each step leaves a state that the rule takes up again, should the recovery itself be killed.
 // The drafts that stay behind are the next writer's to clean away. A .trm beside a .tin that is not

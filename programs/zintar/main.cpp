@@ -40,11 +40,12 @@ int main(int argc, char** argv) {
 
     if (!dxf_skip_to_entities(dxf, dxf_header::skipped)) fatal_code(error_code::reading);
     convert_entities(dxf, options, output, [&](long count) { show_contour_count(row, count); });
-    output.complete();
     dxf_close(dxf);
 
+    // A run that finds nothing to convert fails, and leaves the files of the last one as they are.
     if (!output.has_contours())
         fatal_error(options.layers ? "No contours found on specified layers."
                                    : "No contours found.");
+    output.complete();
     finish();
 }

@@ -142,8 +142,9 @@ TEST_F(zintar, frame_points_and_meshes_add_nothing) {
     const std::string polyface =
         polyline("70 64 71 4 72 1 30 1",
                  corners("70 192 30 1") + vertex(0, 0, "70 128 30 0 71 1 72 2 73 3 74 4"));
-    EXPECT_TRUE(failed_with(convert(mesh + polyface), "No contours found."));
-    EXPECT_EQ(read("northctr.bin"), contour_file_bytes({}, {1e30, 1e30, -1e30, -1e30}));
+    expect_harmless_failure(
+        {"northctr.bin", "northpnt.tmp"}, [&] { return convert(mesh + polyface); },
+        "No contours found.");
 }
 
 TEST_F(zintar, contours_lie_in_the_world_whatever_plane_they_are_drawn_in) {
@@ -228,9 +229,9 @@ TEST_F(zintar, layers_come_from_the_command_line_or_the_file_and_a_switch_is_non
     ASSERT_TRUE(succeeded(convert(entities, {"roads", "/f"})));
     EXPECT_THAT(contours(), ElementsAre("0 0 1", "0 0 3"));
 
-    EXPECT_TRUE(
-        failed_with(convert(entities, {"rivers"}), "No contours found on specified layers."));
-    EXPECT_EQ(read("northctr.bin"), contour_file_bytes({}, {1e30, 1e30, -1e30, -1e30}));
+    expect_harmless_failure(
+        {"northctr.bin", "northpnt.tmp"}, [&] { return convert(entities, {"rivers"}); },
+        "No contours found on specified layers.");
 }
 
 TEST_F(zintar, points_are_taken_when_the_project_asks_for_them) {
