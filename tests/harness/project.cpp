@@ -155,6 +155,10 @@ fs::path scratch_test::drive(char letter) const {
     return root_ / "drives" / std::string{static_cast<char>(std::tolower(letter))};
 }
 
+fs::path scratch_test::control_file() const {
+    return drive('c') / "acad" / "qor" / "points" / "control";
+}
+
 fs::path scratch_test::project_folder() const {
     return drive('c') / "qor" / "p" / test_project;
 }

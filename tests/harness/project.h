@@ -92,6 +92,8 @@ public:
     /// The folder of a drive, and of the project "site" on drive C, which may not exist yet.
     std::filesystem::path drive(char letter) const;
     std::filesystem::path project_folder() const;
+    /// The control file in which an abort is noted, while a normal end leaves it alone.
+    std::filesystem::path control_file() const;
 
     /// Runs a program of this build. A signal, a sanitizer report or a hang fails the test.
     run_result run_program(std::string_view name, const std::vector<std::string>& args,

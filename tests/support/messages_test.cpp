@@ -19,7 +19,7 @@ class messages : public scratch_test {
 public:
     messages() { std::filesystem::create_directories(control.parent_path()); }
 
-    const std::filesystem::path control = drive('c') / "acad/qor/points/control";
+    const std::filesystem::path control = control_file();
 };
 
 TEST_F(messages, go_to_the_console_before_the_screen_is_started) {

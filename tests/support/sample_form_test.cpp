@@ -85,7 +85,7 @@ TEST_P(terminal_form_test, ctrl_c_leaves_the_shell_as_it_was_and_writes_the_cont
     window.press({"C-c"});
     EXPECT_EQ(window.wait_for_exit(), 0);
     EXPECT_TRUE(window.shows("Program aborted."));
-    EXPECT_EQ(read_file(drive('c') / "acad/qor/points/control"), "-1 \r\nUser aborted program\r\n");
+    EXPECT_EQ(read_file(control_file()), "-1 \r\nUser aborted program\r\n");
     EXPECT_FALSE(has("err.log"));
     expect_shell_as_it_was();
 }

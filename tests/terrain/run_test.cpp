@@ -135,7 +135,7 @@ public:
         install_ctrl_c();
     }
 
-    const std::filesystem::path control = drive('c') / "acad/qor/points/control";
+    const std::filesystem::path control = control_file();
 };
 
 TEST_F(saved_work, ends_as_finish_does_on_ctrl_c_and_without_a_key) {

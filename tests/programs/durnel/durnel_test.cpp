@@ -264,7 +264,7 @@ TEST_F(durnel, asks_for_a_range_and_shows_its_counts) {
 TEST_F(durnel, ends_as_the_key_would_on_ctrl_c_once_the_points_are_written) {
     be_interactive();
     write_survey(survey_text({{"1"}, {"2"}}));
-    const std::filesystem::path control = drive('c') / "acad/qor/points/control";
+    const std::filesystem::path control = control_file();
     write_file(control, "earlier");
     write("err.log", "earlier");
     terminal user;

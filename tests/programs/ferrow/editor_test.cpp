@@ -112,7 +112,7 @@ TEST_F(editor, a_deletion_survives_ctrl_c_and_the_last_one_removes_the_file) {
 }
 
 TEST_F(editor, ends_as_the_key_would_on_ctrl_c_once_its_work_is_saved) {
-    const std::filesystem::path control = drive('c') / "acad/qor/points/control";
+    const std::filesystem::path control = control_file();
     std::filesystem::create_directories(control.parent_path());
     write_file(control, "earlier");
     write("northflt.txt", "title\r\nS1 2 3\r\n 4 5 6\r\n");

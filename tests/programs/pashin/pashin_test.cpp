@@ -278,7 +278,7 @@ TEST_F(pashin, saves_the_form_and_shows_its_statistics) {
 }
 
 TEST_F(pashin, ends_as_the_key_would_on_ctrl_c_once_its_output_is_written) {
-    const std::filesystem::path control = drive('c') / "acad/qor/points/control";
+    const std::filesystem::path control = control_file();
     std::filesystem::create_directories(control.parent_path());
     write_file(control, "earlier");
     write("northctr.bin", contour_bytes({bent_contour}));

@@ -60,7 +60,7 @@ TEST_F(all_or_nothing, so_does_ctrl_c) {
 }
 
 TEST_F(all_or_nothing, ctrl_c_at_the_closing_wait_ends_as_the_key_would) {
-    const std::filesystem::path control = drive('c') / "acad/qor/points/control";
+    const std::filesystem::path control = control_file();
     std::filesystem::create_directories(control.parent_path());
     write_file(control, "earlier");
     write("northtin.edx", many_points);
