@@ -45,7 +45,7 @@ void reset_suite() {
     renew(label_colour, value_colour, edit_colour, shown_status, console);
     renew(defaults, colour_table, screen_colours, first_key, hot_keys, help_area);
     angle_units = angle_notation::unchecked;
-    renew(bios, on_allocation_failure, failure_report);
+    renew(bios, on_allocation_failure, failure_report, work_saved, keyboard_end);
     clear_video();
 }
 
