@@ -51,7 +51,11 @@ key_code edit_pick_list(field_place place, std::string& value, const choice_list
                         int& index);
 
 /// The answer to a question: `preset`, which the first key replaces, edited as a text field.
-std::string read_answer(field_place place, std::string_view preset);
+struct typed_answer {
+    std::string text;
+    bool escaped = false; ///< Esc ended it, which at a question of yes or no means no
+};
+typed_answer read_answer(field_place place, std::string_view preset);
 
 /// Whether an answer begins with y or Y.
 bool is_yes(std::string_view answer);

@@ -79,11 +79,11 @@ key_code edit_string_field(field_place place, std::string& value) {
     return key;
 }
 
-std::string read_answer(field_place place, std::string_view preset) {
-    std::string answer{preset};
+typed_answer read_answer(field_place place, std::string_view preset) {
+    typed_answer given{.text = std::string{preset}};
     first_key = {.whole_part = true, .fraction_part = true};
-    edit_string_field(place, answer);
-    return answer;
+    given.escaped = edit_string_field(place, given.text) == key_escape;
+    return given;
 }
 
 bool is_yes(std::string_view answer) {

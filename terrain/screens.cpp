@@ -98,9 +98,9 @@ bool ask_continue(std::string_view text) {
     put_text(17, text_column, "Do you want to continue: ", screen_colours.message);
 
     const screen_position cursor = get_cursor();
-    const std::string answer = read_answer({17, 30, -4, screen_colours.message_edit}, "No");
+    const typed_answer given = read_answer({17, 30, -4, screen_colours.message_edit}, "No");
     set_cursor(cursor.row, cursor.column);
-    return is_yes(answer);
+    return !given.escaped && is_yes(given.text);
 }
 
 std::string format_real(double value) {

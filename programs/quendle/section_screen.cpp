@@ -34,7 +34,8 @@ bool ask_to_rename(const std::string& name) {
     report_unwatched(plain_line(notice));
     show_label(19, question_column, notice);
     show_label(20, question_column, "Do you want to rename the group (Yes/No): ");
-    const bool rename = is_yes(read_answer({20, 62, -4, edit_colour}, "Yes"));
+    // Esc leaves the answer as it stands: no would put the new sections over the old ones.
+    const bool rename = is_yes(read_answer({20, 62, -4, edit_colour}, "Yes").text);
     clear_question(question_area);
     return rename;
 }
@@ -49,7 +50,7 @@ void refuse_name(std::string_view reason) {
 std::string ask_new_name(const name_list& known) {
     for (;;) {
         show_label(19, question_column, "New group name: ");
-        std::string name = upper_case(read_answer({19, 35, -30, edit_colour}, ""));
+        std::string name = upper_case(read_answer({19, 35, -30, edit_colour}, "").text);
         const bool taken = name_in_list(known, name);
         if (name.empty())
             refuse_name("Invalid group name.");

@@ -45,11 +45,9 @@ bool ask_to_edit_trimmed_tin() {
         put_text(row, column, text, screen_colours.message);
         report_unwatched(text);
     }
-    std::string answer = "Yes";
-    first_key = {.whole_part = true, .fraction_part = true};
-    const key_code ended_by = edit_string_field({19, 32, -4, screen_colours.message_edit}, answer);
+    const typed_answer given = read_answer({19, 32, -4, screen_colours.message_edit}, "Yes");
     hide_cursor();
-    return ended_by != key_escape && !upper_case(answer).starts_with('N');
+    return !given.escaped && !upper_case(given.text).starts_with('N');
 }
 
 } // namespace qor

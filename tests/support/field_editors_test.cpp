@@ -154,13 +154,16 @@ TEST_F(field_editors_test, texts_fill_their_whole_width_from_either_side) {
 }
 
 TEST_F(field_editors_test, an_answer_is_its_preset_until_a_key_replaces_it) {
-    type_keys("\ry\r");
-    const std::string kept = read_answer({0, 0, -4}, "No");
-    const std::string typed = read_answer({0, 0, -4}, "No");
-    EXPECT_EQ(kept, "No");
-    EXPECT_EQ(typed, "y");
-    EXPECT_FALSE(is_yes(kept) || is_yes(""));
-    EXPECT_TRUE(is_yes(typed) && is_yes("Yes"));
+    type_keys("\ry\ry\x1B");
+    const typed_answer kept = read_answer({0, 0, -4}, "No");
+    const typed_answer typed = read_answer({0, 0, -4}, "No");
+    const typed_answer escaped = read_answer({0, 0, -4}, "No");
+    EXPECT_EQ(kept.text, "No");
+    EXPECT_EQ(typed.text, "y");
+    EXPECT_FALSE(kept.escaped || typed.escaped);
+    EXPECT_TRUE(escaped.escaped);
+    EXPECT_FALSE(is_yes(kept.text) || is_yes(""));
+    EXPECT_TRUE(is_yes(typed.text) && is_yes("Yes"));
 }
 
 TEST_F(field_editors_test, a_free_line_has_the_opposite_sign_rule_and_ignores_escape) {

@@ -104,7 +104,7 @@ TEST_F(screens, the_status_line_is_written_over_until_it_is_cleared) {
 TEST_F(screens, only_a_yes_goes_on_after_a_warning) {
     const auto before = screen_rows_from(0, 24);
     const std::pair<const char*, bool> answers[] = {
-        {"\r", false}, {"yes\r", true}, {"Y\r", true}, {"n\r", false}};
+        {"\r", false}, {"yes\r", true}, {"Y\r", true}, {"n\r", false}, {"y\x1B", false}};
     for (const auto& [keys, goes_on] : answers) {
         type_keys(keys);
         EXPECT_EQ(ask_continue("Many points"), goes_on) << keys;
