@@ -150,6 +150,12 @@ void fault_editor() {
                     formatted("Memory not allocated for <%s> file", fault_file_path().c_str()));
 }
 
+bool has_faults_to_edit() {
+    const fault_store store = open_fault_store(
+        fault_file_path(), {unable_to_open, unable_to_initialize, editor_screen.bad_header});
+    return store.header.fault_count > 0;
+}
+
 void delete_faults_screen() {
     run_list_screen(delete_screen, "Memory not allocated");
 }

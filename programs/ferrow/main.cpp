@@ -5,10 +5,12 @@
 #include "platform/text.h"
 #include "programs/ferrow/dxf_export.h"
 #include "programs/ferrow/editor.h"
+#include "programs/ferrow/fault_store.h"
 #include "programs/ferrow/point_faults.h"
 #include "programs/ferrow/print_settings.h"
 #include "programs/ferrow/text_import.h"
 #include "programs/ferrow/window.h"
+#include "support/messages.h"
 #include "terrain/run.h"
 
 namespace qor {
@@ -28,10 +30,14 @@ constexpr std::string_view help_text = "\n  Usage: ferrow <project name> <surfac
                                        "\n     6.  Convert breaklines."
                                        "\n\n";
 
-/// The faults that have just been added are kept, whatever becomes of the editing.
+/// The faults that have just been added are kept, whatever becomes of the editing. A text without
+/// faults leaves none to edit, which is no failure of the addition.
 void edit_added_faults() {
     declare_work_saved({}, "The faults are added. The fault editor needs a keyboard.");
-    fault_editor();
+    if (has_faults_to_edit())
+        fault_editor();
+    else
+        message(formatted("No faults in <%s> file", fault_file_path().c_str()));
 }
 
 /// Returns the result for the drawing program. A number that is no job's does nothing.

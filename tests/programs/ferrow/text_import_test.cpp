@@ -72,6 +72,15 @@ TEST_F(text_import, the_editor_that_follows_cannot_undo_the_success_of_the_impor
         EXPECT_THAT(stored().faults, ElementsAre(standard(1), proximity(2)));
         EXPECT_EQ(read("northflt.bak"), two_faults);
     }
+
+    // A text without faults leaves nothing to edit, after the import has been saved.
+    std::filesystem::remove(file("northflt.bin"));
+    write("northflt.txt", "title\r\n");
+    const run_result result = ferrow(1);
+    EXPECT_TRUE(succeeded(result));
+    EXPECT_THAT(lines_of(result.err), testing::Contains(testing::HasSubstr("No faults in <")));
+    EXPECT_EQ(stored().fault_count, 0);
+    EXPECT_EQ(read("northflt.bak"), "title\r\n");
 }
 
 TEST_F(text_import, breaklines_all_count_and_are_numbered_on_from_the_count) {
