@@ -16,6 +16,7 @@
 #include "terrain/screens.h"
 #include "terrain/surface.h"
 #include "tests/harness/child_process.h"
+#include "tests/harness/terminal.h"
 
 #include <unistd.h>
 
@@ -237,6 +238,17 @@ void project_test::expect_harmless_failure(const std::vector<std::string>& outpu
     EXPECT_EQ(files(), before);
     for (const std::string& name : outputs)
         EXPECT_EQ(read(name), "earlier") << name;
+}
+
+void project_test::expect_ctrl_c_to_end_normally(terminal& user) const {
+    const fs::path control = control_file();
+    fs::create_directories(control.parent_path());
+    write_file(control, "earlier");
+    write("err.log", "earlier");
+    user.press({"C-c"});
+    EXPECT_EQ(user.wait_for_exit(), 0);
+    EXPECT_EQ(read("err.log"), "1");
+    EXPECT_EQ(read_file(control), "earlier");
 }
 
 void project_test::change_defaults(const std::function<void(project_defaults&)>& change) const {

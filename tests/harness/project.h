@@ -17,6 +17,8 @@
 
 namespace qor::test {
 
+class terminal;
+
 /// A file's bytes as they stand; the test fails when it cannot be read or written.
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, std::string_view bytes);
@@ -127,6 +129,11 @@ public:
     void expect_harmless_failure(const std::vector<std::string>& outputs,
                                  const std::function<run_result()>& run,
                                  std::string_view text) const;
+
+    /// Presses Ctrl-C where `user`'s run waits now, once it has saved its work: the run ends as the
+    /// key would have ended it, with exit code 0 and err.log "1", and leaves the control file
+    /// alone.
+    void expect_ctrl_c_to_end_normally(terminal& user) const;
 
     /// Changes the project's defaults: `change` gets all nine blocks as they are in the file.
     void change_defaults(const std::function<void(project_defaults&)>& change) const;

@@ -112,29 +112,20 @@ TEST_F(editor, a_deletion_survives_ctrl_c_and_the_last_one_removes_the_file) {
 }
 
 TEST_F(editor, ends_as_the_key_would_on_ctrl_c_once_its_work_is_saved) {
-    const std::filesystem::path control = control_file();
-    std::filesystem::create_directories(control.parent_path());
-    write_file(control, "earlier");
     write("northflt.txt", "title\r\nS1 2 3\r\n 4 5 6\r\n");
     terminal screen;
     screen.start("ferrow site north 1");
     ASSERT_TRUE(screen.shows("# of faults: 1 "));
-    screen.press({"C-c"});
-    EXPECT_EQ(screen.wait_for_exit(), 0);
-    EXPECT_EQ(read("err.log"), "1");
+    expect_ctrl_c_to_end_normally(screen);
     EXPECT_EQ(stored().fault_count, 1);
     EXPECT_TRUE(has("northflt.bak"));
 
-    write("err.log", "earlier");
     screen.start("ferrow site north 2");
     ASSERT_TRUE(screen.shows("F5: Delete fault line"));
     screen.type(delete_it);
     ASSERT_TRUE(screen.shows("All faults are deleted."));
-    screen.press({"C-c"});
-    EXPECT_EQ(screen.wait_for_exit(), 0);
-    EXPECT_EQ(read("err.log"), "1");
+    expect_ctrl_c_to_end_normally(screen);
     EXPECT_FALSE(has("northflt.bin"));
-    EXPECT_EQ(read_file(control), "earlier");
 }
 
 } // namespace

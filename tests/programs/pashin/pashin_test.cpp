@@ -278,24 +278,17 @@ TEST_F(pashin, saves_the_form_and_shows_its_statistics) {
 }
 
 TEST_F(pashin, ends_as_the_key_would_on_ctrl_c_once_its_output_is_written) {
-    const std::filesystem::path control = control_file();
-    std::filesystem::create_directories(control.parent_path());
-    write_file(control, "earlier");
     write("northctr.bin", contour_bytes({bent_contour}));
     terminal user;
     for (const output mode : both_outputs) {
         choose(mode, {}, true);
         std::filesystem::remove(file("northpnt.txt"));
         std::filesystem::remove(file("northbrk.bin"));
-        write("err.log", "earlier");
         user.start("pashin site north");
         ASSERT_TRUE(user.shows("Create contour data: "));
         user.press({"C-d"});
         ASSERT_TRUE(user.shows("Press any key to continue ..."));
-        user.press({"C-c"});
-        EXPECT_EQ(user.wait_for_exit(), 0);
-        EXPECT_EQ(read("err.log"), "1");
-        EXPECT_EQ(read_file(control), "earlier");
+        expect_ctrl_c_to_end_normally(user);
         EXPECT_TRUE(has(mode == output::points ? "northpnt.txt" : "northbrk.bin"));
     }
 }

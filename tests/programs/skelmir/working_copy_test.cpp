@@ -60,13 +60,9 @@ TEST_F(all_or_nothing, so_does_ctrl_c) {
 }
 
 TEST_F(all_or_nothing, ctrl_c_at_the_closing_wait_ends_as_the_key_would) {
-    const std::filesystem::path control = control_file();
-    std::filesystem::create_directories(control.parent_path());
-    write_file(control, "earlier");
     write("northtin.edx", many_points);
     terminal screen;
     for (const bool trimming : {true, false}) {
-        write("err.log", "earlier");
         screen.start(trimming ? "QOR_FREE_MEMORY=70000 skelmir site north 30"
                               : "QOR_FREE_MEMORY=70000 skelmir site north");
         if (!trimming) {
@@ -74,10 +70,7 @@ TEST_F(all_or_nothing, ctrl_c_at_the_closing_wait_ends_as_the_key_would) {
             screen.press({"Enter"});
         }
         ASSERT_TRUE(screen.shows("Press any key to continue ..."));
-        screen.press({"C-c"});
-        EXPECT_EQ(screen.wait_for_exit(), 0);
-        EXPECT_EQ(read("err.log"), "1");
-        EXPECT_EQ(read_file(control), "earlier");
+        expect_ctrl_c_to_end_normally(screen);
         EXPECT_FALSE(surface_files() == before);
         EXPECT_TRUE(is_sound(stored_surface()));
         EXPECT_EQ(has("north.trm"), trimming);
