@@ -4,6 +4,7 @@
 #include "platform/scratch_file.h"
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,7 +13,8 @@ namespace qor {
 
 /// What a draft waits for before it takes its target's place.
 enum class durability {
-    forced, ///< the disk itself, so that even after a power cut the target is old or new
+    forced, ///< the disk itself, content and folder, so that even after a power cut the target
+            ///< is old or new
     cached, ///< the system's cache: a killed run still leaves it old or new, at no wait
 };
 
@@ -50,8 +52,10 @@ private:
 };
 
 /// Keeps them all, in this order, with no slow step and no interruption between the renamings.
-/// Gives the draft that could not be kept, or null.
-[[nodiscard]] const draft_file* keep_together(std::span<const draft_file* const> drafts);
+/// When all are in place, `then` runs before any signal gets through, so that what ends the run
+/// from then on finds it as `then` leaves it. Gives the draft that could not be kept, or null.
+[[nodiscard]] const draft_file* keep_together(std::span<const draft_file* const> drafts,
+                                              const std::function<void()>& then = {});
 [[nodiscard]] inline const draft_file* keep_together(const draft_file& first,
                                                      const draft_file& second) {
     return keep_together(std::array{&first, &second});

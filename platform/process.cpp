@@ -64,14 +64,34 @@ void on_interrupt(int /*signal*/) {
 
 void do_nothing(int /*signal*/) {}
 
-void tidy_up_on(std::span<const int> signals) {
+struct sigaction tidying_up() {
     struct sigaction action {};
     action.sa_sigaction = on_ending_signal;
     action.sa_mask = signal_set(ending_signals);
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    return action;
+}
+
+void tidy_up_on(std::span<const int> signals) {
+    const struct sigaction action = tidying_up();
     for (const int signal : signals) {
         ::sigaction(signal, nullptr, &earlier_actions[signal]);
         if (earlier_actions[signal].sa_handler != SIG_IGN) ::sigaction(signal, &action, nullptr);
+    }
+}
+
+/// The signals that a saved run answers as it answers an interrupt.
+constexpr std::array requests_to_end{SIGTERM, SIGHUP};
+
+void answer_requests_to_end(bool with_plan) {
+    for (const int signal : requests_to_end) {
+        if (earlier_actions[signal].sa_handler == SIG_IGN) continue;
+        if (with_plan) {
+            set_signal_handler(signal, on_interrupt, signal_set(ending_signals));
+        } else {
+            const struct sigaction action = tidying_up();
+            ::sigaction(signal, &action, nullptr);
+        }
     }
 }
 
@@ -143,10 +163,11 @@ void fail_run(std::string_view message) {
 
 void set_interrupt_plan(const interrupt_plan& plan) {
     interrupt_plan prepared{plan.console_text, host_path(plan.file_path),
-                            with_cr_lf(plan.file_text), plan.exit_code};
+                            with_cr_lf(plan.file_text), plan.exit_code, plan.every_ending};
     const interrupt_pause pause;
     ending.plan = std::move(prepared);
     set_signal_handler(SIGINT, on_interrupt, signal_set(ending_signals));
+    answer_requests_to_end(plan.every_ending);
 }
 
 void carry_out_interrupt_plan() {

@@ -39,9 +39,13 @@ struct interrupt_plan {
     std::string file_path; ///< rewritten as a text file, when it can be opened
     std::string file_text;
     int exit_code = exit_normal;
+    /// A run whose work is saved ends so whatever asks it to end: a termination or a hang-up
+    /// carries out the plan too, instead of ending the program as failed.
+    bool every_ending = false;
 };
 
-/// From now on the interrupt signal carries out `plan`.
+/// From now on the interrupt signal carries out `plan`, and with `every_ending` SIGTERM and
+/// SIGHUP too. A hang-up that was ignored when the program started stays ignored.
 void set_interrupt_plan(const interrupt_plan& plan);
 
 /// Takes the screen down, removes the scratch files and carries out the plan. Safe in a signal.

@@ -151,8 +151,14 @@ void declare_work_saved(std::string_view result, std::string_view without_keyboa
     // The same end as `finish`, which leaves the control file alone.
     set_interrupt_plan({.file_path = status_path(),
                         .file_text = status_lines(normal_status(), result),
-                        .exit_code = exit_normal});
+                        .exit_code = exit_normal,
+                        .every_ending = true});
     keyboard_end = end_without_keyboard;
+}
+
+const draft_file* commit_work(std::span<const draft_file* const> drafts, std::string_view result,
+                              std::string_view without_keyboard) {
+    return keep_together(drafts, [&] { declare_work_saved(result, without_keyboard); });
 }
 
 void fatal_error(std::string_view text) {

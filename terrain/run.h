@@ -3,9 +3,11 @@
 // The frame of a run: its command line at the start, and at the end the status file err.log,
 // from which the drawing program learns how it went.
 
+#include "platform/draft_file.h"
 #include "support/defaults.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,11 +88,25 @@ struct saved_end {
 /// Set by `declare_work_saved`.
 inline std::optional<saved_end> work_saved;
 
-/// Says that the run has saved all of its work, and that `finish(result)` is now its end: Ctrl-C
-/// ends it so, and so does a question that finds no key, after showing `without_keyboard`. A
-/// failure still ends it as failed. The files that hold the work must be complete by then, since
-/// Ctrl-C flushes nothing.
+/// Says that the run has saved all of its work, and that `finish(result)` is now its end: Ctrl-C,
+/// SIGTERM and SIGHUP end it so, and so does a question that finds no key, after showing
+/// `without_keyboard`. A failure still ends it as failed. The files that hold the work must be
+/// complete by then, since Ctrl-C flushes nothing. Call it where no signal can come between the
+/// last change to a file and the declaration: under an `interrupt_pause`, or through
+/// `commit_work`.
 void declare_work_saved(std::string_view result = {}, std::string_view without_keyboard = {});
+
+/// The commit of a run that works on drafts: keeps them all together and declares the work saved
+/// before any signal gets through, so that whatever ends the run afterwards reports success.
+/// Gives the draft that could not be kept, or null; the work is declared only when all are kept.
+[[nodiscard]] const draft_file* commit_work(std::span<const draft_file* const> drafts,
+                                            std::string_view result = {},
+                                            std::string_view without_keyboard = {});
+[[nodiscard]] inline const draft_file* commit_work(std::initializer_list<const draft_file*> drafts,
+                                                   std::string_view result = {},
+                                                   std::string_view without_keyboard = {}) {
+    return commit_work(std::span{drafts.begin(), drafts.size()}, result, without_keyboard);
+}
 
 enum class error_code {
     other = -1,

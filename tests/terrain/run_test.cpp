@@ -1,6 +1,7 @@
 #include "terrain/run.h"
 
 #include "platform/keyboard.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "support/keys.h"
 #include "support/messages.h"
@@ -138,6 +139,18 @@ public:
     const std::filesystem::path control = control_file();
 };
 
+/// Ctrl-C as the draft is renamed into place, which the commit holds until the work is declared.
+void commit_and_interrupt_at_the_rename() {
+    const draft_file draft{"\\qor\\p\\site\\north.tin"};
+    binary_file written = draft.create();
+    static_cast<void>(write_characters(written, "new") && written.close());
+    const int watched = open(host_path("\\qor\\p\\site").c_str(), O_RDONLY);
+    fcntl(watched, F_SETSIG, SIGINT);
+    fcntl(watched, F_NOTIFY, DN_RENAME);
+    static_cast<void>(commit_work({&draft}, "kept"));
+    pause();
+}
+
 TEST_F(saved_work, ends_as_finish_does_on_ctrl_c_and_without_a_key) {
     const struct {
         void (*end)();
@@ -165,6 +178,17 @@ TEST_F(saved_work, ends_as_finish_does_on_ctrl_c_and_without_a_key) {
              std::raise(SIGINT);
          },
          "-2\r\nlater\r\n", "^$"},
+        {[] {
+             declare_work_saved("asked to end");
+             std::raise(SIGTERM);
+         },
+         "1\r\nasked to end\r\n", "^$"},
+        {[] {
+             declare_work_saved("hung up");
+             std::raise(SIGHUP);
+         },
+         "1\r\nhung up\r\n", "^$"},
+        {commit_and_interrupt_at_the_rename, "1\r\nkept\r\n", "^$"},
     };
     for (const auto& [end, log, said] : cases) {
         EXPECT_EXIT(end(), ExitedWithCode(0), std::string{said}) << log;
@@ -194,6 +218,23 @@ TEST_F(saved_work, a_later_failure_is_still_one) {
         }(),
         ExitedWithCode(1), "Full");
     EXPECT_EQ(read("err.log"), "-1\r\nFull\r\n");
+}
+
+TEST_F(saved_work, a_termination_before_the_commit_reports_nothing_and_keeps_the_files) {
+    write_file(file("north.tin"), "old");
+    EXPECT_EXIT(
+        [] {
+            const draft_file draft{"\\qor\\p\\site\\north.tin"};
+            binary_file written = draft.create();
+            static_cast<void>(write_characters(written, "new") && written.close());
+            std::raise(SIGTERM);
+            static_cast<void>(commit_work({&draft}));
+        }(),
+        testing::KilledBySignal(SIGTERM), "");
+    EXPECT_FALSE(has("err.log"));
+    EXPECT_EQ(read("north.tin"), "old");
+    EXPECT_FALSE(has("north.tin$new"));
+    EXPECT_EQ(read_file(control), "earlier");
 }
 
 [[noreturn]] void finish_with_budget(const char* free_memory) {
