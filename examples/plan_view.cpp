@@ -109,6 +109,8 @@ std::vector<layer_paths> trace(const drawing& items, const projection& project) 
         layers.push_back({style});
     }
     for (const drawing_item& item : items) {
+        // A layer may be named without anything on it, as a range that no triangle fell into.
+        if (item.points.empty()) continue;
         layer_paths& layer = layers[index[item.layer]];
         std::vector<spot> spots(item.points.size());
         std::ranges::transform(item.points, spots.begin(), project);
@@ -171,43 +173,54 @@ std::string label(spot at, std::string_view text) {
            escaped(text) + "</text>\n";
 }
 
-std::string legend(const std::vector<layer_paths>& layers, spot at) {
+/// A layer's name, and what the legend says of it besides.
+std::string legend_text(const layer_paths& layer, const layer_notes& notes) {
+    const auto note = notes.find(layer.style.layer);
+    return note == notes.end() ? layer.style.layer : layer.style.layer + "  " + note->second.text;
+}
+
+bool is_range(const layer_paths& layer, const layer_notes& notes) {
+    const auto note = notes.find(layer.style.layer);
+    return note != notes.end() && note->second.range;
+}
+
+std::string legend(const std::vector<layer_paths>& layers, const layer_notes& notes, spot at) {
     constexpr int swatch_height = 14 * pixel;
     std::string svg;
     for (const layer_paths& layer : layers) {
         const int middle = at.y + swatch_height / 2;
-        if (!layer.faces.data.empty())
+        if (!layer.faces.data.empty() || is_range(layer, notes))
             svg += path_element(face_style(layer), formatted("M%d %dh%dv%dH%dz", at.x, at.y,
                                                              swatch_width, swatch_height, at.x));
         if (!layer.lines.data.empty())
             svg +=
                 path_element(line_style(layer), formatted("M%d %dh%d", at.x, middle, swatch_width));
-        svg += label({at.x + swatch_width + letter_width, middle}, layer.style.layer);
+        svg += label({at.x + swatch_width + letter_width, middle}, legend_text(layer, notes));
         at.y += legend_row;
     }
     return "<g id=\"legend\">\n" + svg + "</g>\n";
 }
 
 /// The longest of 1, 2 or 5 times a power of ten that takes no more than a fifth of the plan.
-std::string scale_bar(const projection& project, spot at) {
+std::string scale_bar(const projection& project, std::string_view unit, spot at) {
     const long double room = plan_size / project.scale / 5;
     long double distance = std::pow(10.0L, std::floor(std::log10(room)));
     distance *= room >= 5 * distance ? 5 : room >= 2 * distance ? 2 : 1;
     const auto length = static_cast<int>(std::lround(distance * project.scale));
     return path_element(formatted(R"(stroke="%s" stroke-width="%d")", lettering, pixel),
                         formatted("M%d %dv50h%dv-50", at.x, at.y - 25, length)) +
-           label({at.x + length + letter_width, at.y}, formatted("%Lg", distance));
+           label({at.x + length + letter_width, at.y}, formatted("%Lg ", distance).append(unit));
 }
 
 } // namespace
 
-std::string plan_view_svg(const drawing& items) {
+std::string plan_view_svg(const drawing& items, const layer_notes& notes, std::string_view unit) {
     const projection project = fit(items);
     const std::vector<layer_paths> layers = trace(items, project);
 
     std::size_t longest_name = 0;
     for (const layer_paths& layer : layers)
-        longest_name = std::max(longest_name, layer.style.layer.size());
+        longest_name = std::max(longest_name, legend_text(layer, notes).size());
     const spot legend_corner{std::max(project.far_corner.x, plan_size / 3) + margin, margin};
     const long width = legend_corner.x + swatch_width +
                        letter_width * static_cast<long>(longest_name + 1) + margin;
@@ -219,8 +232,8 @@ std::string plan_view_svg(const drawing& items) {
                      R"(stroke-linejoin="round" font-family="sans-serif" font-size="%d">)"
                      "\n<rect width=\"100%%\" height=\"100%%\" fill=\"%s\"/>\n",
                      width / pixel, height / pixel, width, height, 12 * pixel, paper) +
-           plan(layers) + legend(layers, legend_corner) +
-           scale_bar(project, {margin, project.far_corner.y + scale_height / 2}) + "</svg>\n";
+           plan(layers) + legend(layers, notes, legend_corner) +
+           scale_bar(project, unit, {margin, project.far_corner.y + scale_height / 2}) + "</svg>\n";
 }
 
 } // namespace qor

@@ -60,6 +60,12 @@ bool get_defaults(std::span<std::byte> block, int type, std::string_view project
            read_checked(file, block);
 }
 
+bool read_defaults_file(std::string_view path, std::span<std::byte> block, int type) {
+    binary_file file{path, file_mode::read};
+    return file.is_open() && file.seek(block_offset(type, block.size())) &&
+           file.read(block) == block.size();
+}
+
 bool set_defaults(std::span<const std::byte> block, int type, std::string_view project) {
     binary_file file = open_defaults(project, file_mode::update, "set_defaults");
     return file.is_open() && write_defaults_block(file, block, type) && close_checked(file);

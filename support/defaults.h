@@ -47,6 +47,15 @@ template <class Block> bool set_defaults(const Block& block, std::string_view pr
     return set_defaults(encode(block), Block::type, project);
 }
 
+/// `get_defaults` from the defaults file at `path`, for a reader outside a run. It shows nothing.
+bool read_defaults_file(std::string_view path, std::span<std::byte> block, int type);
+template <class Block> bool read_defaults_file(std::string_view path, Block& block) {
+    layout_bytes<Block> bytes;
+    if (!read_defaults_file(path, bytes, Block::type)) return false;
+    block = decode<Block>(bytes);
+    return true;
+}
+
 /// Writes the head and nine blocks of zeros into a new file. The caller closes it.
 [[nodiscard]] bool create_default_file(binary_file& file);
 /// `set_defaults` for a file that is open already.

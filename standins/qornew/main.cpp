@@ -1,11 +1,14 @@
-// qornew <project> [/B]: sets up a project as the drawing side would, and prints where it lies on
-// the host. With /B its programs show no forms. A project that has its defaults keeps them.
+// qornew <project> [/B | /F]: sets up a project as the drawing side would, and prints where it lies
+// on the host. With /B its programs show no forms. A project that has its defaults keeps them, but
+// for its forms: /B switches them off and /F on.
 
 #include "platform/console.h"
+#include "platform/draft_file.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "programs/olbrick/default_values.h"
+#include "support/checked_io.h"
 #include "support/defaults.h"
 #include "support/directories.h"
 #include "terrain/run.h"
@@ -30,6 +33,23 @@ bool switch_forms_off(std::string_view project) {
     return set_defaults(defaults.general, project);
 }
 
+/// Shows or hides the forms of a project that has its defaults; every other option stays.
+void switch_forms(const std::string& project, bool shown) {
+    const std::string path = defaults_path(project);
+    const draft_file draft{path};
+    bool switched = get_defaults(defaults.general, project) && copy_file(path, draft.path());
+    if (switched) {
+        defaults.general.interactive = shown;
+        binary_file file{draft.path(), file_mode::update};
+        switched = file.is_open() &&
+                   write_defaults_block(file, encode(defaults.general), general_block::type) &&
+                   close_checked(file) && draft.keep();
+    }
+    if (!switched) fail_run("Unable to switch the forms of project <" + project + ">.");
+    console_print_error("Project <" + project + "> exists already; its forms are now " +
+                        (shown ? "on" : "off") + ".\n");
+}
+
 void create_defaults(const std::string& project, bool batch) {
     if (create_project_defaults(project) && (!batch || switch_forms_off(project))) return;
     // Left behind, it would count as the project's own at the next attempt.
@@ -39,17 +59,20 @@ void create_defaults(const std::string& project, bool batch) {
 }
 
 void set_up_project(const arguments& args) {
-    const bool batch = args.size() == 3 && upper_case(args[2]) == "/B";
-    if (args.size() != 2 && !batch) fail_run("Usage: qornew <project> [/B]");
+    const std::string forms = args.size() == 3 ? upper_case(args[2]) : "";
+    const bool batch = forms == "/B";
+    if (args.size() != 2 && !batch && forms != "/F") fail_run("Usage: qornew <project> [/B | /F]");
     const std::string& project = args[1];
     check_project_name(project);
 
     create_directory(points_dir);
     create_directory(project_directory(project));
-    if (file_exists(defaults_path(project)))
-        console_print_error("Project <" + project + "> exists already and keeps its defaults.\n");
-    else
+    if (!file_exists(defaults_path(project)))
         create_defaults(project, batch);
+    else if (!forms.empty())
+        switch_forms(project, !batch);
+    else
+        console_print_error("Project <" + project + "> exists already and keeps its defaults.\n");
     console_print(host_path(data_dir() + project) + '\n');
 }
 

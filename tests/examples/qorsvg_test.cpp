@@ -1,4 +1,6 @@
+#include "tests/harness/defaults_layout.h"
 #include "tests/harness/dxb_bytes.h"
+#include "tests/harness/faults.h"
 
 #include <set>
 
@@ -93,12 +95,49 @@ TEST_F(qorsvg, fits_drawings_of_no_size_and_of_any_size) {
                 ElementsAre("m280 280l7200 0"));
 }
 
+TEST_F(qorsvg, a_project_lists_every_range_with_its_limits_and_adds_the_faults) {
+    ASSERT_EQ(run_program("qornew", {"site"}).exit_code, 0);
+    const std::filesystem::path options = drive('c') / "qor/p/site/site.dft";
+    std::string bytes = read_file(options);
+    namespace layout = defaults_layout;
+    constexpr int kind_at = layout::tin + layout::tin_fields::fault_layer + 32;
+    bytes.replace(kind_at, 4, bytes_of(std::int16_t{1}, std::int16_t{3}));
+    write_file(options, bytes);
+    write_file("northflt.bin", fault_file_bytes({{1, "S", "creek", {{0, 0, 1}, {1, 1, 2}}}}));
+    const std::string faces =
+        dxb_layer_item("TIN-RNG1") + dxb_item(22, {0, 0, 6, 1, 0, 6, 1, 1, 6, 1, 1, 6}) +
+        dxb_layer_item("TIN-RNG3") + dxb_item(22, {0, 0, 20, 1, 1, 20, 0, 1, 20, 0, 1, 20});
+    write_file("faces.dxb", dxb_file(faces));
+
+    const run_result result = run_program(
+        "qorsvg", {"-u", "ft", "northflt.bin", options.string(), "faces.dxb", "plan.svg"});
+    ASSERT_EQ(result.exit_code, 0) << result;
+    const std::string svg = read_file("plan.svg");
+    // The prototype's first three ranges, the empty second among them with its swatch.
+    EXPECT_THAT(legend_of(svg), ElementsAre("TIN-RNG1  0 to 5", "TIN-RNG2  5 to 10",
+                                            "TIN-RNG3  10 to 15", "TIN-FLT"));
+    EXPECT_EQ(all_between(group(svg, "legend"), "h240v140H", "z").size(), 3U);
+    EXPECT_THAT(paths_of(svg), testing::Contains("m280 7480l7200-7200"));
+    EXPECT_THAT(svg, HasSubstr(">0.2 ft</text>"));
+
+    bytes.replace(kind_at, 2, bytes_of(std::int16_t{0}));
+    write_file(options, bytes);
+    ASSERT_EQ(run_program("qorsvg", {options.string(), "faces.dxb", "plan.svg"}).exit_code, 0);
+    EXPECT_THAT(legend_of(read_file("plan.svg")),
+                ElementsAre("TIN-RNG1  0 to 5 % slope", "TIN-RNG2  5 to 10 % slope",
+                            "TIN-RNG3  10 to 15 % slope"));
+    EXPECT_THAT(read_file("plan.svg"), HasSubstr(">0.2 m</text>"));
+}
+
 TEST_F(qorsvg, fails_with_a_message_and_harms_no_drawing) {
     const std::string good = dxb_file(line_on("A"));
     write_file("good.dxb", good);
     write_file("cut.dxb", good.substr(0, 30));
     const std::pair<texts, const char*> cases[] = {
-        {{"plan.svg"}, "Usage: qorsvg <in.dxb>... <out.svg>"},
+        {{"plan.svg"},
+         "Usage: qorsvg [-u <unit>] [<project>.dft] [<surface>flt.bin] <in.dxb>... "
+         "<out.svg>"},
+        {{"-u"}, "Usage:"},
         {{"good.dxb", "good.dxb"}, "Usage:"},
         {{"none.dxb", "plan.svg"}, "Unable to open <none.dxb>."},
         {{"good.dxb", "cut.dxb", "plan.svg"}, "Unable to read <cut.dxb>: cut short at byte 25."},

@@ -128,15 +128,45 @@ TEST_F(qornew, copies_an_existing_prototype_and_overwrites_nothing) {
     EXPECT_TRUE(holds(site, own));
 
     write_file(site, "the project's own");
-    EXPECT_EQ(run_program("qornew", {"site", "/B"}).exit_code, 0);
+    EXPECT_EQ(run_program("qornew", {"site"}).exit_code, 0);
     EXPECT_EQ(read_file(site), "the project's own");
     EXPECT_TRUE(create_project_defaults("qor"));
     EXPECT_TRUE(read_file(prototype) == own);
 }
 
+TEST_F(qornew, switches_the_forms_of_an_existing_project_and_nothing_else) {
+    ASSERT_EQ(run_program("qornew", {"site"}).exit_code, 0);
+    const std::string with_forms = read_file(site);
+    std::string without_forms = with_forms;
+    without_forms[interactive_at] = '\x9C';
+
+    const std::pair<const char*, std::string> switches[] = {
+        {"/B", without_forms}, {"/b", without_forms}, {"/F", with_forms}, {"/f", with_forms}};
+    for (const auto& [given, expected] : switches) {
+        const run_result result = run_program("qornew", {"site", given});
+        EXPECT_EQ(result.exit_code, 0) << result;
+        EXPECT_THAT(result.err, HasSubstr("its forms are now"));
+        EXPECT_TRUE(read_file(site) == expected) << given;
+    }
+
+    write_file(site, "the project's own");
+    const run_result result = run_program("qornew", {"site", "/B"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_THAT(result.err, HasSubstr("Unable to switch the forms of project <site>."));
+    EXPECT_EQ(read_file(site), "the project's own");
+    EXPECT_FALSE(fs::exists(site.string() + "$new"));
+}
+
 TEST_F(qornew, refuses_a_bad_command_line_before_it_creates_anything) {
-    const std::vector<std::string> command_lines[] = {
-        {}, {"/B"}, {""}, {"qor", "/B"}, {".."}, {"a\\b"}, {"site", "north"}, {"site", "/B", "x"}};
+    const std::vector<std::string> command_lines[] = {{},
+                                                      {"/B"},
+                                                      {""},
+                                                      {"qor", "/B"},
+                                                      {".."},
+                                                      {"a\\b"},
+                                                      {"site", "north"},
+                                                      {"site", "/B", "x"},
+                                                      {"site", "/X"}};
     for (const auto& args : command_lines) {
         const run_result result = run_program("qornew", args);
         EXPECT_EQ(result.exit_code, 1) << result;
