@@ -97,14 +97,16 @@ struct plane_vertex {
 struct polyline_plane {
     object_plane plane;
     double elevation = 0;
+    bool arcs = true;
 
     explicit polyline_plane(const dxf_entity_buffer& polyline)
-        : plane{vertex_plane(polyline)}, elevation{stated_elevation(polyline)} {}
+        : plane{vertex_plane(polyline)}, elevation{stated_elevation(polyline)}, arcs{has_arcs(
+                                                                                    polyline)} {}
 
     plane_vertex vertex(const dxf_entity_buffer& entity) const {
         const point3 place = place_of(entity);
-        return {{place.x, place.y, elevation},
-                dxf_get_field(entity, dxf_type::vertex, field::bulge).value_or(0)};
+        const std::optional<double> bulge = dxf_get_field(entity, dxf_type::vertex, field::bulge);
+        return {{place.x, place.y, elevation}, arcs ? bulge.value_or(0) : 0};
     }
 
     /// The segment from one vertex to the next, judged where the drawing shows it: kept when any
@@ -155,7 +157,7 @@ public:
 
 private:
     void clip_line();
-    void clip_insert(bool on_sheet);
+    void clip_insert();
     void clip_mesh();
     void clip_polyline();
     void pass_on_whole(bool kept);
@@ -170,6 +172,8 @@ private:
     void write_seqend();
     void write_marker(const std::string& name, std::string_view refusal);
     void write_clipped_entity(buffer_number buffer);
+    void copy_clipped_entity();
+    void count_written();
 
     dxf_files& dxf_;
     const std::string& input_path_;
@@ -177,27 +181,28 @@ private:
     entity_source source_{dxf_};
     std::optional<mesh_scout> scout_;
     bool run_open_ = false; ///< a POLYLINE has been written, and its SEQEND has not
+    bool on_sheet_ = false; ///< the entity and its followers are written as they came
     long written_ = 0;
 };
 
 void clipper::clip_all() {
     for (source_.advance(); source_.type;) {
         // The fence lies in the model.
-        const bool on_sheet = in_paper_space(source_.entity());
+        on_sheet_ = in_paper_space(source_.entity());
         switch (*source_.type) {
         case dxf_type::line:
-        case dxf_type::line_3d: on_sheet ? pass_on(true) : clip_line(); break;
+        case dxf_type::line_3d: on_sheet_ ? pass_on(true) : clip_line(); break;
         case dxf_type::point:
-            pass_on(on_sheet || rule_.judge(place_of(source_.entity())).kept);
+            pass_on(on_sheet_ || rule_.judge(place_of(source_.entity())).kept);
             break;
-        case dxf_type::insert: clip_insert(on_sheet); break;
+        case dxf_type::insert: clip_insert(); break;
         case dxf_type::polyline:
-            if (on_sheet)
+            if (on_sheet_)
                 pass_on_whole(true);
             else
                 is_mesh(source_.entity()) ? clip_mesh() : clip_polyline();
             break;
-        default: source_.advance();
+        default: pass_on(on_sheet_);
         }
     }
     for (const char* name : {"ENDSEC", "EOF"})
@@ -211,8 +216,8 @@ void clipper::clip_line() {
     pass_on(rule_.follow(rule_.judge(from), to).kept);
 }
 
-void clipper::clip_insert(bool on_sheet) {
-    const bool kept = on_sheet || rule_.judge(insertion_place(source_.entity())).kept;
+void clipper::clip_insert() {
+    const bool kept = on_sheet_ || rule_.judge(insertion_place(source_.entity())).kept;
     const bool has_attributes =
         dxf_get_field(source_.entity(), dxf_type::insert, field::attributes_follow).value_or(0) !=
         0;
@@ -308,7 +313,7 @@ void clipper::end_vertices() {
 }
 
 void clipper::pass_on(bool kept) {
-    if (kept) write_clipped_entity(just_read);
+    if (kept) on_sheet_ ? copy_clipped_entity() : write_clipped_entity(just_read);
     source_.advance();
 }
 
@@ -328,11 +333,20 @@ void clipper::write_marker(const std::string& name, std::string_view refusal) {
 }
 
 void clipper::write_clipped_entity(buffer_number buffer) {
+    count_written();
+    if (!dxf_write_entity(dxf_, buffer)) fatal_code(error_code::writing, dxf_write_failure);
+}
+
+void clipper::copy_clipped_entity() {
+    count_written();
+    if (!dxf_copy_entity(dxf_)) fatal_code(error_code::writing, dxf_write_failure);
+}
+
+void clipper::count_written() {
     if (written_ % progress_step == 0)
         console_print(formatted("%cWriting Clipped AutoCAD Entity...%ld",
                                 written_ == 0 ? '\n' : '\r', written_));
     ++written_;
-    if (!dxf_write_entity(dxf_, buffer)) fatal_code(error_code::writing, dxf_write_failure);
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 // of it lies on the kept side, and so is each segment of a polyline, which falls into runs of such
 // segments; an arc is judged by the points that stand for it. A point or a block reference goes by
 // its place, and a mesh is written whole when any vertex is kept. Each is judged where the drawing
-// shows it in the model, and written as it came. What is drawn on a sheet is written whole, since
-// the fence lies in the model. Entities of the other types are left out.
+// shows it in the model, and written as it came. Every entity drawn on a sheet, whatever its type,
+// is copied group for group, since the fence lies in the model. In the model, entities of the other
+// types are left out.
 
 #include "programs/tembris/dxf_file.h"
 #include "programs/tembris/fence.h"

@@ -92,9 +92,11 @@ entity_layout lay_out(const entity_row& row) {
     return layout;
 }
 
+/// Those of the table, and behind them that of `dxf_type::other`.
 const auto entity_layouts = [] {
-    std::array<entity_layout, dxf_entity_table.size()> layouts;
+    std::array<entity_layout, dxf_entity_table.size() + 1> layouts;
     std::ranges::transform(dxf_entity_table, layouts.begin(), lay_out);
+    layouts.back() = lay_out({});
     return layouts;
 }();
 
@@ -170,9 +172,9 @@ int dxf_flags(const dxf_entity_buffer& entity) {
     return dxf_get_field(entity, entity.type, field::flags).value_or(0);
 }
 
-void name_entity(dxf_entity_buffer& entity, dxf_type type) {
+void name_entity(dxf_entity_buffer& entity, dxf_type type, std::string_view name) {
     entity.type = type;
-    entity.texts[name_slot].value = dxf_entity_table[static_cast<std::size_t>(type)].name;
+    entity.texts[name_slot].value = name;
 }
 
 void take_group(dxf_entity_buffer& entity, const dxf_reader& reader) {

@@ -17,6 +17,7 @@ namespace qor {
 enum class dxf_type {
     line, point, circle, arc, block, insert, attdef, attrib, polyline, vertex, seqend,
     line_3d, face_3d, trace, solid, text, dimension,
+    other, ///< a type outside the table, of which only the groups that every type has are kept
 };
 // clang-format on
 
@@ -80,8 +81,8 @@ template <class Value>
 /// The flags of a POLYLINE or VERTEX; without the group none is set.
 int dxf_flags(const dxf_entity_buffer& entity);
 
-/// Makes the entity one of `type`, under that type's name.
-void name_entity(dxf_entity_buffer& entity, dxf_type type);
+/// Makes the entity one of `type`, under the name that it was read with.
+void name_entity(dxf_entity_buffer& entity, dxf_type type, std::string_view name);
 /// Stores the reader's group, unless the entity's type has no such group.
 void take_group(dxf_entity_buffer& entity, const dxf_reader& reader);
 /// Puts out the entity's name, the groups that every type has, and then those of its own type.

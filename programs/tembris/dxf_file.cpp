@@ -22,14 +22,18 @@ void skip_to_next_name(dxf_reader& input) {
     }
 }
 
-/// Moves on until the reader rests on an entity of a known type, or on the end of the section.
-std::optional<dxf_type> find_known_entity(dxf_reader& input) {
-    for (;; skip_to_next_name(input)) {
-        const std::string_view name = input.group().value;
-        if (const std::optional<dxf_type> type = dxf_type_named(name)) return type;
-        if (name == "ENDSEC") return std::nullopt;
-        if (name == "SECTION" || name == "EOF") fatal_code(error_code::bad_entity);
-    }
+/// The type of the entity on whose name the reader rests; none at the end of the section.
+std::optional<dxf_type> entity_type(const dxf_reader& input) {
+    const std::string_view name = input.group().value;
+    if (const std::optional<dxf_type> type = dxf_type_named(name)) return type;
+    if (name == "ENDSEC") return std::nullopt;
+    if (name == "SECTION" || name == "EOF") fatal_code(error_code::bad_entity);
+    return dxf_type::other;
+}
+
+/// Only a drawing that is copied needs its entities as they came.
+bool keeps_as_read(const dxf_files& dxf) {
+    return dxf.output.is_open() && dxf.input.form() == dxf.output.form();
 }
 
 } // namespace
@@ -70,18 +74,28 @@ bool dxf_skip_to_entities(dxf_files& dxf, dxf_header header) {
 
 std::optional<dxf_type> dxf_read_entity(dxf_files& dxf) {
     dxf_reset_buffer(dxf.buffers);
-    const std::optional<dxf_type> type = find_known_entity(dxf.input);
+    const std::optional<dxf_type> type = entity_type(dxf.input);
     if (!type) return std::nullopt;
 
     dxf_entity_buffer& entity = dxf.buffers.current();
-    name_entity(entity, *type);
-    while (!is_name(next_group(dxf.input)))
+    name_entity(entity, *type, dxf.input.group().value);
+    const bool keeping = keeps_as_read(dxf);
+    dxf.as_read.clear();
+    if (keeping) append_group(dxf.as_read, dxf.input.group(), dxf.input.form());
+    while (!is_name(next_group(dxf.input))) {
         take_group(entity, dxf.input);
+        if (keeping) append_group(dxf.as_read, dxf.input.group(), dxf.input.form());
+    }
     return type;
 }
 
 bool dxf_write_entity(dxf_files& dxf, int number) {
     put_groups(dxf.buffers[number], dxf.output);
+    return dxf.output.write_out();
+}
+
+bool dxf_copy_entity(dxf_files& dxf) {
+    dxf.output.copy(dxf.as_read);
     return dxf.output.write_out();
 }
 

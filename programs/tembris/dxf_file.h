@@ -20,6 +20,8 @@ struct dxf_files {
     dxf_reader input;
     dxf_writer output;
     dxf_buffers buffers;
+    /// The groups of the entity last read, as they stood, when there is an output of the same form.
+    std::string as_read;
 };
 
 /// Opens the input and creates the output, in place of any that were open; an empty path stands for
@@ -35,12 +37,15 @@ enum class dxf_header { skipped, copied };
 /// copied: the two forms differ, or a write fails.
 [[nodiscard]] bool dxf_skip_to_entities(dxf_files& dxf, dxf_header header);
 
-/// Reads the next entity into the current buffer, passing over those of unknown types. None at the
-/// end of the section.
+/// Reads the next entity into the current buffer; one of a type outside the table is `other`. None
+/// at the end of the section.
 std::optional<dxf_type> dxf_read_entity(dxf_files& dxf);
 
 /// Writes the entity in the buffer `number`, under the name that it was read with or given.
 [[nodiscard]] bool dxf_write_entity(dxf_files& dxf, int number);
+
+/// Writes the entity last read as it came, every group of it, whatever its type.
+[[nodiscard]] bool dxf_copy_entity(dxf_files& dxf);
 
 /// False when anything written did not reach the output.
 bool dxf_close(dxf_files& dxf);

@@ -21,6 +21,8 @@ constexpr std::string_view byte_order_mark = "\xef\xbb\xbf";
 /// In the binary form, this byte announces a code of 16 bits.
 constexpr int long_code_escape = 255;
 constexpr int colour_code = 62;
+constexpr int section_name_code = 2;
+constexpr int variable_name_code = 9;
 
 /// How a binary value is stored: in so many bytes, up to a zero byte, or behind its own length.
 enum class storage { terminated = -1, counted = -2, byte = 1, word = 2, dword = 4, qword = 8 };
@@ -49,6 +51,41 @@ constexpr auto code_ranges = std::to_array<code_range>({
     {1071, 1071, storage::dword},
 });
 
+/// The releases that name themselves in the header by these codes. Release 12 is AC1009.
+struct release_code {
+    std::string_view code;
+    std::string_view name;
+};
+
+constexpr auto later_releases = std::to_array<release_code>({
+    {"AC1012", "Release 13"},
+    {"AC1014", "Release 14"},
+    {"AC1015", "Release 2000"},
+    {"AC1018", "Release 2004"},
+    {"AC1021", "Release 2007"},
+    {"AC1024", "Release 2010"},
+    {"AC1027", "Release 2013"},
+    {"AC1032", "Release 2018"},
+});
+
+constexpr int release_12_number = 1009;
+
+bool is_after_release_12(std::string_view release) {
+    if (!release.starts_with("AC")) return false;
+    release.remove_prefix(2);
+    int number = 0;
+    const auto [rest, error] = std::from_chars(release.begin(), release.end(), number);
+    return error == std::errc{} && rest == release.end() && number > release_12_number;
+}
+
+/// What the drawing names, for a release after 12.
+std::string release_name(std::string_view release) {
+    for (const release_code& known : later_releases)
+        if (known.code == release) return std::string{known.name};
+    if (release.empty()) return "a release after 12";
+    return "a release after 12 (" + std::string{release} + ")";
+}
+
 std::optional<storage> storage_of(int code) {
     for (const code_range& range : code_ranges)
         if (range.first <= code && code <= range.last) return range.value;
@@ -75,6 +112,19 @@ void append_integer(std::string& text, int value, std::size_t width) {
         text += digits[i];
 }
 
+/// Six decimals, as readers of the format are used to, where they hold the number exactly;
+/// elsewhere the fewest digits that read back as the same number, since what a drawing says in a
+/// seventh decimal, such as on which side of the arbitrary-axis limit an extrusion lies, may
+/// matter.
+void append_number(std::string& text, double number) {
+    const std::size_t start = text.size();
+    append_real(text, number, 0, 6);
+    if (parse_real(std::string_view{text}.substr(start)) == number) return;
+    text.resize(start);
+    std::array<char, 32> digits;
+    text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), number).ptr);
+}
+
 /// Half the lines of a drawing pass here, which makes `scan_int` and its std::optional too slow.
 bool parse_code(std::string_view line, int& code) {
     const auto blank = [](char character) { return is_white_space(character); };
@@ -92,6 +142,48 @@ dxf_reader::dxf_reader(std::string_view path) : binary_{path, file_mode::read} {
     const bool binary = start.starts_with(binary_title);
     if (!binary || !whole) binary_ = {};
     if (!binary && !start.empty()) text_ = text_reader{path};
+    if (!is_open()) return;
+
+    // Where every code has 16 bits, the upper byte of the first is 0, and so is the code itself.
+    std::string first_code;
+    long_codes_ = binary && append_bytes(first_code, 2) && first_code == std::string(2, '\0');
+    rewind();
+    const std::string release = header_release();
+    if (long_codes_ || is_after_release_12(release))
+        fatal_code(error_code::bad_entity,
+                   formatted("The drawing <%.*s> is of %s; save it as Release 12 DXF.",
+                             static_cast<int>(path.size()), path.data(),
+                             release_name(release).c_str()));
+    rewind();
+}
+
+void dxf_reader::rewind() {
+    if (form() == dxf_form::text)
+        text_.rewind();
+    else if (!binary_.seek(std::ssize(binary_sentinel)))
+        fatal_code(error_code::reading);
+    lines_read_ = 0;
+}
+
+std::string dxf_reader::header_release() {
+    // The header, if there is one, is the first section, and names the release first of all.
+    bool in_section_head = false;
+    bool in_header = false;
+    bool release_next = false;
+    while (advance()) {
+        if (release_next) return group_.value;
+        if (group_.code == 0) {
+            if (in_header) break;
+            in_section_head = group_.value == "SECTION";
+        } else if (in_section_head && group_.code == section_name_code) {
+            if (group_.value != "HEADER") break;
+            in_section_head = false;
+            in_header = true;
+        } else if (in_header) {
+            release_next = group_.code == variable_name_code && group_.value == "$ACADVER";
+        }
+    }
+    return {};
 }
 
 bool dxf_reader::advance() {
@@ -131,7 +223,6 @@ bool dxf_reader::dxf_read_line(std::string& line) {
 }
 
 bool dxf_reader::read_binary_group() {
-    const bool first = binary_.tell() == std::ssize(binary_sentinel);
     if (!read_binary_code()) return false;
     const std::optional<storage> stored = storage_of(group_.code);
     if (!stored) refuse("not a group code");
@@ -141,17 +232,16 @@ bool dxf_reader::read_binary_group() {
     if (stored == storage::counted)
         return append_bytes(value, 1) && append_bytes(value, unpacked<std::uint8_t>(value));
     if (stored != storage::terminated) return append_bytes(value, static_cast<int>(*stored));
-    if (!dxf_read_string(value)) return false;
-    // Where every code has 16 bits, the upper byte of the first reads as an empty text.
-    if (first && value.empty()) refuse("a binary form later than Release 12");
-    return true;
+    return dxf_read_string(value);
 }
 
 bool dxf_reader::read_binary_code() {
     group_.raw_code.clear();
-    if (!append_bytes(group_.raw_code, 1)) return false;
-    group_.code = unpacked<std::uint8_t>(group_.raw_code);
-    if (group_.code != long_code_escape) return true;
+    if (!long_codes_) {
+        if (!append_bytes(group_.raw_code, 1)) return false;
+        group_.code = unpacked<std::uint8_t>(group_.raw_code);
+        if (group_.code != long_code_escape) return true;
+    }
     if (!append_bytes(group_.raw_code, sizeof(std::int16_t))) return false;
     group_.code = unpacked<std::int16_t>(group_.raw_code);
     return true;
@@ -204,7 +294,7 @@ void dxf_writer::put(int code, std::string_view text) {
 void dxf_writer::put(int code, double number) {
     put_code(code);
     if (form() == dxf_form::binary) return append_packed(gathered_, number);
-    append_real(gathered_, number, 0, 6);
+    append_number(gathered_, number);
     gathered_ += '\n';
 }
 
@@ -216,13 +306,17 @@ void dxf_writer::put(int code, int integer) {
     gathered_ += '\n';
 }
 
-void dxf_writer::copy(const dxf_group& group) {
-    if (form() == dxf_form::text) {
-        gathered_.append(group.raw_code).append("\n").append(group.value).append("\n");
+void append_group(std::string& bytes, const dxf_group& group, dxf_form form) {
+    if (form == dxf_form::text) {
+        bytes.append(group.raw_code).append("\n").append(group.value).append("\n");
         return;
     }
-    gathered_.append(group.raw_code).append(group.value);
-    if (storage_of(group.code) == storage::terminated) gathered_ += '\0';
+    bytes.append(group.raw_code).append(group.value);
+    if (storage_of(group.code) == storage::terminated) bytes += '\0';
+}
+
+void dxf_writer::copy(const dxf_group& group) {
+    append_group(gathered_, group, form());
 }
 
 bool dxf_writer::write_out() {

@@ -21,12 +21,16 @@ struct dxf_group {
     std::string value;
 };
 
+/// Appends the group as it stood in a file of that form.
+void append_group(std::string& bytes, const dxf_group& group, dxf_form form);
+
 /// Whatever cannot be a group, or the value asked for, ends the run with "Bad Entity." and the
 /// place in the file.
 class dxf_reader {
 public:
     dxf_reader() = default;
-    /// Finds out the form. An empty file does not open, nor one that ends within the sentinel.
+    /// Finds out the form. An empty file does not open, nor one that ends within the sentinel. A
+    /// drawing of a release after 12 ends the run, with a message that names the release.
     explicit dxf_reader(std::string_view path);
 
     bool is_open() const { return text_.is_open() || binary_.is_open(); }
@@ -41,6 +45,11 @@ public:
     int integer() const;
 
 private:
+    /// What the header gives for $ACADVER, such as "AC1009"; empty without it.
+    std::string header_release();
+    /// Back to the first group.
+    void rewind();
+
     bool read_text_group();
     bool dxf_read_line(std::string& line);
 
@@ -54,6 +63,7 @@ private:
     text_reader text_;
     binary_file binary_;
     std::int64_t lines_read_ = 0;
+    bool long_codes_ = false; ///< in the binary form of a later release
     dxf_group group_;
 };
 
@@ -66,12 +76,15 @@ public:
     bool is_open() const { return text_.is_open() || binary_.is_open(); }
     dxf_form form() const { return binary_.is_open() ? dxf_form::binary : dxf_form::text; }
 
-    /// `code` is below 255. In the text form a number gets six decimals.
+    /// `code` is below 255. In the text form a number gets six decimals, or more digits where it
+    /// needs them to read back the same.
     void put(int code, std::string_view text);
     void put(int code, double number);
     void put(int code, int integer);
     /// A group that was read in the same form, as it stood.
     void copy(const dxf_group& group);
+    /// Groups gathered by `append_group` in the same form.
+    void copy(std::string_view groups) { gathered_.append(groups); }
 
     [[nodiscard]] bool write_out();
     /// False when anything written did not reach the file.

@@ -5,7 +5,6 @@ namespace {
 
 constexpr double shortest_chord = 0.1;
 constexpr double smallest_bulge = 0.0001;
-constexpr double half_circle_bulge = 1;
 constexpr int arc_parts = 4;
 
 /// Below this in both x and y, an extrusion is taken for the world's z, or its opposite.
@@ -65,20 +64,24 @@ object_plane plane_of(const dxf_entity_buffer& entity) {
 }
 
 object_plane vertex_plane(const dxf_entity_buffer& polyline) {
+    return has_arcs(polyline) ? plane_of(polyline) : object_plane{};
+}
+
+bool has_arcs(const dxf_entity_buffer& polyline) {
     constexpr int in_the_world =
         polyline_flag::three_d | polyline_flag::mesh | polyline_flag::polyface;
-    return (dxf_flags(polyline) & in_the_world) != 0 ? object_plane{} : plane_of(polyline);
+    return (dxf_flags(polyline) & in_the_world) == 0;
 }
 
 std::vector<point3> densify_bulge(const point3& a, const point3& b, double bulge) {
     const double chord = plane_distance(a, b);
-    if (chord < shortest_chord || std::abs(bulge) < smallest_bulge ||
-        std::abs(bulge) >= half_circle_bulge)
-        return {};
+    if (chord < shortest_chord || std::abs(bulge) < smallest_bulge) return {};
 
-    // Going by chords from `a` needs no centre, which for a flat arc lies far away.
+    // Going by chords from `a` needs no centre, which for a flat arc lies far away. The sine of
+    // half the angle, 2b / (1 + b * b), comes close to 0 as the arc grows to a circle: taken
+    // through it, the diameter would lose its digits there.
     const double angle = 4 * std::atan(bulge);
-    const double diameter = chord / std::sin(angle / 2);
+    const double diameter = chord * (bulge + 1 / bulge) / 2;
     const double tangent = direction_angle(a, b) - angle / 2;
     std::vector<point3> points;
     for (int part = 1; part < arc_parts; ++part) {

@@ -41,9 +41,14 @@ object_plane plane_of(const dxf_entity_buffer& entity);
 /// for a 3D polyline or a mesh.
 object_plane vertex_plane(const dxf_entity_buffer& polyline);
 
+/// Whether a bulge makes an arc of a segment: only in a 2D polyline. A 3D polyline and a mesh are
+/// drawn straight whatever their vertices say.
+bool has_arcs(const dxf_entity_buffer& polyline);
+
 /// The three points that quarter the arc from `a` to `b`. The bulge is the tangent of a quarter of
-/// its angle, positive when it runs counter-clockwise. There are none for an arc that is very short
-/// or very flat, nor for a half circle or more: those stay straight.
+/// its angle, positive when it runs counter-clockwise; as that angle stays below a full circle, no
+/// quarter spans more than a quarter circle. There are none for an arc that is very short or very
+/// flat: that stays straight.
 std::vector<point3> densify_bulge(const point3& a, const point3& b, double bulge);
 
 /// Gives `visit` the points that stand for the segment of a polyline from `from` to `to`, both

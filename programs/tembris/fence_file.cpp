@@ -11,14 +11,16 @@
 namespace qor {
 namespace {
 
-/// Adds the numbers that the word begins with. False when it holds anything else.
-bool take_coordinates(std::string_view word, std::vector<double>& coordinates) {
-    if (word.size() >= text_reader::longest_line) return false;
+enum class word_kind { numbers, other, too_large };
+
+/// Adds the numbers that the word begins with, and tells whether it holds anything else.
+word_kind take_coordinates(std::string_view word, std::vector<double>& coordinates) {
+    if (word.size() >= text_reader::longest_line) return word_kind::other;
     while (const std::optional<double> value = scan_real(word)) {
-        if (std::abs(*value) > largest_coordinate) return false;
+        if (std::abs(*value) > largest_coordinate) return word_kind::too_large;
         coordinates.push_back(*value);
     }
-    return word.empty();
+    return word.empty() ? word_kind::numbers : word_kind::other;
 }
 
 bool begins_with_number(std::string_view word) {
@@ -40,19 +42,24 @@ ring read_points(const std::string& path) {
 
     std::vector<double> coordinates;
     std::string word;
-    bool only_numbers = true;
-    while (only_numbers && file.read_word(word))
-        only_numbers = take_coordinates(word, coordinates);
+    word_kind last = word_kind::numbers;
+    while (last == word_kind::numbers && file.read_word(word))
+        last = take_coordinates(word, coordinates);
     if (file.failed()) fatal_code(error_code::reading);
 
     ring points;
     for (std::size_t i = 1; i < coordinates.size(); i += 2)
         points.push_back({coordinates[i - 1], coordinates[i]});
     const bool between_corners = coordinates.size() % 2 == 0;
-    if (only_numbers && between_corners) return points;
+    if (last == word_kind::numbers && between_corners) return points;
 
     const std::string complaint =
         formatted("Polygon file <%s> is unreadable after point %zu.", path.c_str(), points.size());
+    // A number so large is meant as a corner, but no site reaches so far.
+    if (last == word_kind::too_large)
+        fatal_code(error_code::reading,
+                   complaint +
+                       formatted(" A coordinate beyond %.0e is too large.", largest_coordinate));
     // A remark ends the list. A slip within a corner would silently give another fence.
     const bool at_remark = between_corners && !begins_with_number(word);
     if (!at_remark && holds_another_pair(file)) fatal_code(error_code::reading, complaint);

@@ -53,12 +53,13 @@ point3 vertex_place(const dxf_entity_buffer& vertex, double polyline_elevation,
     return {*x, *y, *z};
 }
 
-/// The frame points of a spline are not on the line, in a 3D polyline neither.
+/// The frame points of a spline are not on the line, in a 3D polyline neither. A fitted curve
+/// passes through the vertices that it was fitted to, which carry their tangents, and through those
+/// that fitting added.
 bool lies_on_contour(const dxf_entity_buffer& vertex) {
-    const int flags = dxf_flags(vertex);
-    if ((flags & vertex_flag::spline_frame) != 0) return false;
-    return flags == 0 || (flags & (vertex_flag::curve_fitted | vertex_flag::spline_fitted |
-                                   vertex_flag::three_d)) != 0;
+    constexpr int off_the_line =
+        vertex_flag::spline_frame | vertex_flag::mesh | vertex_flag::polyface;
+    return (dxf_flags(vertex) & off_the_line) == 0;
 }
 
 /// A vertex in the plane of its polyline, and the bulge of the segment that it begins.
@@ -75,6 +76,7 @@ std::optional<dxf_type> convert_polyline(dxf_files& dxf, const conversion_option
     const bool closed = (dxf_flags(entity) & polyline_flag::closed) != 0;
     const double elevation = stated_elevation(entity);
     const object_plane plane = vertex_plane(entity);
+    const bool arcs = has_arcs(entity);
 
     std::optional<taken_vertex> first;
     std::optional<taken_vertex> previous;
@@ -93,7 +95,7 @@ std::optional<dxf_type> convert_polyline(dxf_files& dxf, const conversion_option
         const point3 vertex = vertex_place(entity, elevation, options);
         if (!lies_on_contour(entity)) continue;
         extend_to(vertex);
-        previous = {vertex, number_of(entity, field::bulge).value_or(0)};
+        previous = {vertex, arcs ? number_of(entity, field::bulge).value_or(0) : 0};
         if (!first) first = previous;
     }
     if (!first) return type;

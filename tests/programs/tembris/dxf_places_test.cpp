@@ -7,9 +7,9 @@
 namespace qor::test {
 namespace {
 
-TEST(arcs, points_quarter_the_arc_in_either_direction_at_map_coordinates) {
+TEST(arcs, points_quarter_the_arc_of_any_size_in_either_direction_at_map_coordinates) {
     for (const double start : {0.0, 1.0, 2.5, 4.0, 5.5})
-        for (const double angle : {0.01, pi / 2, 3.1, -0.3, -3.1}) {
+        for (const double angle : {0.01, pi / 2, 3.1, pi, 5.0, 6.0, -0.3, -3.1, -pi, -6.0}) {
             const auto on_arc = [&](int quarters) {
                 const double direction = start + angle * quarters / 4;
                 return point3{500000 + 40 * std::cos(direction), 4100000 + 40 * std::sin(direction),
@@ -25,9 +25,9 @@ TEST(arcs, points_quarter_the_arc_in_either_direction_at_map_coordinates) {
         }
 }
 
-TEST(arcs, short_flat_and_half_round_ones_stay_straight) {
+TEST(arcs, short_and_flat_ones_stay_straight) {
     EXPECT_TRUE(densify_bulge({0, 0}, {0.09, 0}, 0.5).empty());
-    for (const double bulge : {0.0, -0.00009, 1.0, -2.0})
+    for (const double bulge : {0.0, -0.00009})
         EXPECT_TRUE(densify_bulge({0, 0}, {10, 0}, bulge).empty()) << bulge;
 }
 

@@ -53,7 +53,7 @@ TEST_F(dxf, writes_the_common_groups_first_and_leaves_out_what_the_type_has_not)
               " 66\r\n     1\r\n  2\r\nTREE\r\n 10\r\n-1.500000\r\n 20\r\n2.250000\r\n");
 }
 
-TEST_F(dxf, finds_the_section_itself_and_passes_over_unknown_entities) {
+TEST_F(dxf, finds_the_section_itself_and_keeps_no_group_of_unknown_entities_but_the_common_ones) {
     const std::string words =
         "999 ENTITIES 0 SECTION 2 HEADER 9 $CLAYER 8 ENTITIES 9 $X 2 ENTITIES 0 ENDSEC "
         "0 SECTION 2 BLOCKS 0 BLOCK 2 ENTITIES 0 CIRCLE 8 SECTION 2 ENTITIES 0 ENDBLK 0 ENDSEC "
@@ -62,7 +62,8 @@ TEST_F(dxf, finds_the_section_itself_and_passes_over_unknown_entities) {
     for (const std::string& drawing :
          {dxf_lines(words), dxf_lines(words, "\r\n"), "\xef\xbb\xbf" + dxf_lines(words)}) {
         EXPECT_THAT(types_in(drawing),
-                    ElementsAre(dxf_type::point, dxf_type::face_3d, dxf_type::dimension));
+                    ElementsAre(dxf_type::other, dxf_type::point, dxf_type::other, dxf_type::other,
+                                dxf_type::face_3d, dxf_type::dimension));
         EXPECT_FALSE(dxf_read_entity(files));
     }
 }
@@ -82,7 +83,8 @@ TEST_F(dxf, binary_values_are_skipped_by_their_true_size_and_the_header_is_copie
     const std::string drawing =
         header + binary_text(0, "VIEWPORT") + name + others + groups + binary_text(0, "ENDSEC");
 
-    EXPECT_EQ(copy_of(drawing, dxf_form::binary, dxf_header::copied), header + name + groups);
+    EXPECT_EQ(copy_of(drawing, dxf_form::binary, dxf_header::copied),
+              header + binary_text(0, "VIEWPORT") + name + groups);
     ASSERT_TRUE(dxf_open(files, "in.dxf", "out.dxf", dxf_form::text));
     EXPECT_FALSE(dxf_skip_to_entities(files, dxf_header::copied));
 }
@@ -106,7 +108,6 @@ TEST_F(dxf, a_damaged_drawing_ends_the_run_and_says_where) {
         {binary_dxf_drawing(binary_point +
                             binary_number(20, std::numeric_limits<double>::infinity())),
          "not a number."},
-        {binary_dxf_start + '\0' + binary_text(0, "SECTION"), "later than Release 12."},
     };
     for (const auto& [drawing, complaint] : cases)
         EXPECT_EXIT(types_in(drawing), ExitedWithCode(1), complaint) << drawing.substr(0, 80);
@@ -132,7 +133,7 @@ TEST_F(dxf, fields_are_reached_by_type_and_group) {
 
     EXPECT_FALSE(dxf_set_field(entity(), dxf_type::line, field::bulge, 1));
     EXPECT_FALSE(dxf_set_field(entity(), dxf_type::line, dxf_field<int>{10}, 1));
-    EXPECT_FALSE(dxf_set_field(entity(), static_cast<dxf_type>(17), field::layer, "A"));
+    EXPECT_FALSE(dxf_set_field(entity(), static_cast<dxf_type>(18), field::layer, "A"));
     EXPECT_TRUE(dxf_set_field(entity(), dxf_type::line, dxf_field<double>{230}, std::nullopt));
     EXPECT_FALSE(dxf_get_field(entity(), dxf_type::line, dxf_field<double>{230}));
     EXPECT_EQ(dxf_get_field(entity(), dxf_type::line, dxf_field<double>{220}), 6);

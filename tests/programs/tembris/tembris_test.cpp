@@ -1,4 +1,4 @@
-#include "tests/programs/tembris/drawings.h"
+#include "tests/programs/tembris/cad_drawings.h"
 #include "tests/programs/tembris/grid_fences.h"
 
 namespace qor::test {
@@ -239,6 +239,31 @@ TEST_F(tembris, writes_what_is_drawn_on_a_sheet_as_it_came) {
     expect_clipped(" 0 POINT 67 1 10 5 20 5 0 POINT 10 5 20 5 ", " 0 POINT 67 1 10 5 20 5 ", "/O");
 }
 
+TEST_F(tembris, judges_drawings_as_cad_programs_write_them_and_refuses_later_releases) {
+    for (const site_origin site : {site_origin{}, site_origin{500000, 4100000}})
+        for (const cad_drawing& cad : cad_drawings(site)) {
+            SCOPED_TRACE(cad.name + formatted(" at %.0f", site.east));
+            write("in.dxf", cad.drawing);
+            write("out.dxf", "earlier");
+            const std::size_t entities = cad.drawing.find("ENTITIES\n") + 9;
+            for (const cad_fence fence : {cad_fence::below_chords, cad_fence::at_chords}) {
+                write("fence.txt", fence_text(site, fence));
+                const run_result result = clip();
+                if (!cad.refusal.empty()) {
+                    EXPECT_TRUE(failed_with(result, cad.refusal));
+                    EXPECT_EQ(read("out.dxf"), "earlier");
+                    continue;
+                }
+                const std::string& kept =
+                    fence == cad_fence::below_chords ? cad.kept_below_chords : cad.kept_at_chords;
+                ASSERT_TRUE(succeeded(result));
+                EXPECT_EQ(plain_words(read("out.dxf")),
+                          plain_words(cad.drawing.substr(0, entities) +
+                                      dxf_lines(kept + " 0 ENDSEC 0 EOF")));
+            }
+        }
+}
+
 TEST_F(tembris, a_remark_ends_the_polygon) {
     write("fence.txt", "0 0 10\r\n0\t10 10 0 0\r\nEND of lot 12\r\n0 20 -5 20\r\n");
     expect_clipped("0 POINT 10 8 20 2 0 POINT 10 2 20 8", "0 POINT 10 8 20 2");
@@ -261,6 +286,8 @@ TEST_F(tembris, a_failed_run_says_why_and_leaves_every_file_as_it_was) {
         {"0 0 9 9 9 0 0 9", good, "Segments in Polygon  Cross."},
         {"0 0 9 0 9 9 5 1O 0 9", good, "is unreadable after point 4."},
         {"0 0 9 0 9 9 1e200 1e200 0 9", good, "is unreadable after point 3."},
+        {"1e16 0 9 0 9 9 0 9", good, "is unreadable after point 0. A coordinate beyond"},
+        {"0 0 9 0 9 9 0 -2e15", good, "after point 3. A coordinate beyond 1e+15 is too large."},
         {square, "", "Unable to open <\\qor\\p\\site\\in.dxf> or <\\qor\\p\\site\\out.dxf>."},
         {square, good.substr(0, good.find("ENDSEC")), "Bad Entity."},
         {square, binary_dxf_drawing(""), "Unable to clip the binary DXF file"},

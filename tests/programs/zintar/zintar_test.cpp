@@ -1,6 +1,5 @@
-#include "tests/harness/contours.h"
 #include "tests/harness/terminal.h"
-#include "tests/programs/tembris/drawings.h"
+#include "tests/programs/tembris/cad_drawings.h"
 
 namespace qor::test {
 namespace {
@@ -107,9 +106,47 @@ TEST_F(zintar, arcs_get_three_points_also_on_the_closing_segment_and_widen_the_e
     EXPECT_THAT(contours(),
                 ElementsAre("0 0 0, 2.294 -1.533 0, 5 -2.071 0, 7.706 -1.533 0, 10 0 0, "
                             "7.706 1.533 0, 5 2.071 0, 2.294 1.533 0, 0 0 0",
-                            "0 0 0, 1 0 0", "9 0 0"));
+                            "0 0 0, 0.1464 -0.3536 0, 0.5 -0.5 0, 0.8536 -0.3536 0, 1 0 0",
+                            "9 0 0"));
     EXPECT_NEAR(number_at<rectangle>(read("northctr.bin"), contour_layout::extents).min_y,
                 -2.0710678, 1e-6);
+}
+
+TEST_F(zintar, reads_drawings_as_cad_programs_write_them_and_refuses_later_releases) {
+    set_options(true, false);
+    for (const site_origin site : {site_origin{}, site_origin{500000, 4100000}})
+        for (const cad_drawing& cad : cad_drawings(site)) {
+            SCOPED_TRACE(cad.name + formatted(" at %.0f", site.east));
+            write("northctr.dxf", cad.drawing);
+            write("northctr.bin", "earlier");
+            const run_result result = run_program("zintar", {"site", "north"});
+            if (!cad.refusal.empty() || cad.contours.empty()) {
+                EXPECT_TRUE(
+                    failed_with(result, cad.refusal.empty() ? "No contours found." : cad.refusal));
+                EXPECT_EQ(read("northctr.bin"), "earlier");
+                continue;
+            }
+            ASSERT_TRUE(succeeded(result));
+            const std::string bytes = read("northctr.bin");
+            const std::vector<disk_contour> contours = read_contour_file(bytes);
+            ASSERT_EQ(contours.size(), cad.contours.size());
+            rectangle extents{1e30, 1e30, -1e30, -1e30};
+            for (std::size_t i = 0; i < contours.size(); ++i) {
+                ASSERT_EQ(contours[i].size(), cad.contours[i].size()) << i;
+                for (std::size_t j = 0; j < contours[i].size(); ++j) {
+                    const point3 expected = cad.contours[i][j];
+                    EXPECT_TRUE(same_point(contours[i][j], expected, 1e-6)) << i << ", " << j;
+                    EXPECT_EQ(contours[i][j].z, expected.z);
+                    extents = {
+                        std::min(extents.min_x, expected.x), std::min(extents.min_y, expected.y),
+                        std::max(extents.max_x, expected.x), std::max(extents.max_y, expected.y)};
+                }
+            }
+            const auto written = number_at<rectangle>(bytes, contour_layout::extents);
+            EXPECT_TRUE(
+                same_point({written.min_x, written.min_y}, {extents.min_x, extents.min_y}, 1e-6) &&
+                same_point({written.max_x, written.max_y}, {extents.max_x, extents.max_y}, 1e-6));
+        }
 }
 
 TEST_F(zintar, odd_polylines_disturb_none_of_their_neighbours) {
