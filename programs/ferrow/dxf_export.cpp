@@ -6,6 +6,7 @@
 #include "platform/text_file.h"
 #include "programs/ferrow/fault_store.h"
 #include "support/defaults.h"
+#include "terrain/run.h"
 
 namespace qor {
 namespace {
@@ -37,9 +38,11 @@ public:
 
     void end_polyline() { write("  0\nSEQEND\n" + layer_group_); }
 
-    void close() {
+    /// Puts the drawing in place and declares the run's work saved, with `result` for the drawing
+    /// program.
+    void close(std::string_view result) {
         write("  0\nENDSEC\n  0\nEOF\n");
-        if (!file_.close() || !draft_.keep()) fail_on(path_, unable_to_write);
+        if (!file_.close() || commit_work({&draft_}, result)) fail_on(path_, unable_to_write);
     }
 
 private:
@@ -80,7 +83,7 @@ std::string faults_to_dxf() {
                       [&drawing](const point3& vertex) { drawing.add_vertex(vertex); });
         drawing.end_polyline();
     }
-    drawing.close();
+    drawing.close(layer);
     return layer;
 }
 

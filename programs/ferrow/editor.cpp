@@ -49,6 +49,10 @@ constexpr list_screen delete_screen{
     .no_faults = {error_code::reading, "No faults to read in <%s> file"},
 };
 
+/// What a run that has changed the faults says when a question then finds no key.
+constexpr std::string_view changes_saved =
+    "The changes are saved. The fault editor needs a keyboard.";
+
 void read_fault_index(fault_store& store) {
     show_plain(8, 6, "Loading faults... ");
     read_fault_index_quiet(store);
@@ -90,7 +94,8 @@ void edit_descriptions(fault_browser& faults) {
         {9, 5, "Current fault description: ", text_field(entry.description, -29)},
     };
     run_form(rows, {.label = normal_colour, .edit = accent_colour, .display = normal_colour});
-    store_descriptions(faults.store, faults.list.current);
+    change_in_place([&faults] { store_descriptions(faults.store, faults.list.current); },
+                    changes_saved);
 }
 
 bool confirm_delete(const fault_browser& faults) {
@@ -105,17 +110,20 @@ bool confirm_delete(const fault_browser& faults) {
 void delete_current_fault(fault_browser& faults) {
     clear_area(key_area);
     show_accented(22, 8, " Deleting fault...");
-    delete_fault(faults.store, faults.list.current);
+    change_in_place([&faults] { delete_fault(faults.store, faults.list.current); }, changes_saved);
     if (!faults.store.index.empty()) faults.list = fault_list_after_delete(faults.list);
 }
 
 void remove_emptied_file(const list_screen& screen, fault_store& store) {
     show_accented(8, 10, "All faults are deleted.");
     show_accented(9, 10, formatted("Deleting %s file", store.path.c_str()));
-    close_recfile(store.records);
-    if (!remove_file(store.path))
-        fail_on(store.path, {error_code::removing, "Can not remove <%s>"});
-    declare_work_saved();
+    change_in_place(
+        [&store] {
+            close_recfile(store.records);
+            if (!remove_file(store.path))
+                fail_on(store.path, {error_code::removing, "Can not remove <%s>"});
+        },
+        {});
     show_plain(10, 10, screen.last_prompt);
     wait_for_key();
 }

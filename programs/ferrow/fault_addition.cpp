@@ -59,11 +59,6 @@ fault_writer fault_addition::continue_in_copy() {
     return {records_, store.header, last_fault, write_failure()};
 }
 
-// The renaming goes first: it is the step that is refused when it is not allowed, and it can be
-// undone. A run killed between the two then leaves the new faults out, with `from` to be renamed
-// back by hand; in the other order it would leave them in, and `from` there to add them again.
-// Should the file not take its place, `from` gets its name back; an older `to` is gone, as after a
-// good run.
 bool fault_addition::commit_renaming(std::string_view from, std::string_view to) {
     writer_.finish();
     writer_.end_chain(chain_end::closed);
@@ -71,22 +66,38 @@ bool fault_addition::commit_renaming(std::string_view from, std::string_view to)
     close_recfile(records_);
     if (!draft_.get_ready()) fail_on(draft_.target(), failures_.other_write);
 
+    // The backup name is taken last, when the faults are in already: a folder that holds it is
+    // found out before anything is renamed.
+    if (directory_exists(to)) return false;
+    const std::string imported = imported_text_path(to);
     const interrupt_pause undisturbed;
-    if (!rename_file(from, to)) return false;
-    if (draft_.put_in_place()) return true;
-    static_cast<void>(rename_file(to, from));
-    fail_on(draft_.target(), failures_.other_write);
+    if (!rename_file(from, imported)) return false;
+    if (commit_work({&draft_})) {
+        static_cast<void>(rename_file(imported, from));
+        fail_on(draft_.target(), failures_.other_write);
+    }
+    // Should this fail, the next run sets the text aside.
+    static_cast<void>(rename_file(imported, to));
+    return true;
 }
 
-void fault_addition::commit_entry() {
+void fault_addition::commit_entry(std::string_view without_keyboard) {
     writer_.finish();
     if (writer_.header().fault_count > 1) writer_.end_chain(chain_end::open);
-    if (!records_.file.close()) fail_on(draft_.target(), failures_.other_write);
-    put_in_place();
+    if (!records_.file.close() || commit_work({&draft_}, {}, without_keyboard))
+        fail_on(draft_.target(), failures_.other_write);
 }
 
-void fault_addition::put_in_place() {
-    if (!draft_.keep()) fail_on(draft_.target(), failures_.other_write);
+std::string imported_text_path(std::string_view backup) {
+    return draft_file::path_for(backup);
+}
+
+void finish_torn_import(std::string_view fault_file, std::string_view backup) {
+    const std::string imported = imported_text_path(backup);
+    if (!file_exists(imported)) return;
+    const std::string draft = draft_file::path_for(fault_file);
+    if ((file_exists(draft) && !rename_file(draft, fault_file)) || !rename_file(imported, backup))
+        fail_on(imported, {error_code::file_access, "Can not rename <%s>"});
 }
 
 std::int32_t next_fault_number(std::int32_t number) {

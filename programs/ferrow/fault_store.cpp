@@ -1,6 +1,7 @@
 #include "programs/ferrow/fault_store.h"
 
 #include "platform/memory.h"
+#include "platform/process.h"
 #include "terrain/data_files.h"
 
 #include <utility>
@@ -52,6 +53,12 @@ fault_line_header read_fault(fault_store& store, const fault_index_entry& entry,
 void read_vertices(fault_store& store, const fault_line_header& fault, const file_failure& failure,
                    const std::function<void(const point3&)>& visit) {
     if (!for_each_vertex(store.records, fault, visit)) fail_on(store.path, failure);
+}
+
+void change_in_place(const std::function<void()>& change, std::string_view without_keyboard) {
+    const interrupt_pause undisturbed;
+    change();
+    declare_work_saved({}, without_keyboard);
 }
 
 void delete_fault(fault_store& store, int current) {

@@ -5,19 +5,26 @@
 #include "platform/text.h"
 #include "programs/ferrow/dxf_export.h"
 #include "programs/ferrow/editor.h"
+#include "programs/ferrow/fault_addition.h"
 #include "programs/ferrow/fault_store.h"
 #include "programs/ferrow/point_faults.h"
 #include "programs/ferrow/print_settings.h"
 #include "programs/ferrow/text_import.h"
 #include "programs/ferrow/window.h"
 #include "support/messages.h"
+#include "terrain/data_files.h"
 #include "terrain/run.h"
+
+#include <algorithm>
 
 namespace qor {
 namespace {
 
 /// In the order of their option numbers.
 enum class job { edit, import_and_edit, erase, export_dxf, add_by_number, import_only, breaklines };
+constexpr int job_count = 7;
+
+constexpr std::string_view usage_text = "Usage: ferrow <project name> <surface name> <option>";
 
 constexpr std::string_view help_text = "\n  Usage: ferrow <project name> <surface name> <option>"
                                        "\n  Options:"
@@ -40,7 +47,23 @@ void edit_added_faults() {
         message(formatted("No faults in <%s> file", fault_file_path().c_str()));
 }
 
-/// Returns the result for the drawing program. A number that is no job's does nothing.
+/// The job of an option written as one of their numbers. Any other ends the run before it has
+/// done anything.
+job chosen_job(const arguments& args) {
+    if (args.size() < 4) fatal_code(error_code::reading, usage_text);
+    const std::string_view option = args[3];
+    const bool digits_only =
+        !option.empty() && option.find_first_not_of("0123456789") == std::string_view::npos;
+    // A leading zero changes no number: 05 is 5.
+    const std::string_view number =
+        digits_only ? option.substr(std::min(option.find_first_not_of('0'), option.size() - 1))
+                    : "";
+    if (number.size() != 1 || number[0] - '0' >= job_count)
+        fatal_code(error_code::reading, usage_text);
+    return static_cast<job>(number[0] - '0');
+}
+
+/// Returns the result for the drawing program.
 std::string do_job(job option) {
     switch (option) {
     case job::edit: fault_editor(); break;
@@ -51,8 +74,7 @@ std::string do_job(job option) {
     case job::erase: delete_faults_screen(); break;
     case job::export_dxf: return faults_to_dxf();
     case job::add_by_number:
-        add_faults_by_point_number();
-        edit_added_faults();
+        if (add_faults_by_point_number()) edit_added_faults();
         break;
     case job::import_only: add_faults_from_text(); break;
     case job::breaklines: convert_breaklines(); break;
@@ -73,12 +95,12 @@ int main(int argc, char** argv) {
     }
     parse_command_line(args);
     start_editor_screen();
-    if (args.size() < 4)
-        fatal_code(error_code::reading, "Usage: ferrow <project name> <surface name> <option>");
-
-    const auto option = static_cast<job>(to_int(args[3]));
+    const job option = chosen_job(args);
     no_screens =
         option == job::export_dxf || option == job::import_only || option == job::breaklines;
+    finish_torn_import(fault_file_path(), get_fname(run.surface_name, "flt.bak"));
+    finish_torn_import(get_fname(run.surface_name, "brk.bin"),
+                       get_fname(run.surface_name, "brk.bak"));
     draw_editor_window();
     load_print_settings();
     finish(do_job(option));

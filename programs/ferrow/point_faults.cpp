@@ -1,5 +1,6 @@
 #include "programs/ferrow/point_faults.h"
 
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "programs/ferrow/fault_addition.h"
 #include "programs/ferrow/point_lookup.h"
@@ -37,15 +38,17 @@ void write_fault_by_points(std::span<const point3> points,
     writer.begin_fault(fault);
     for (const point3& point : points)
         writer.add_vertex(point, in_statistics::yes, fault.version);
-    addition.commit_entry();
+    addition.commit_entry("The faults are added.");
 }
 
-void end_fault_chain() {
+/// False when there is no file, since no entry has added a fault to one.
+bool end_fault_chain() {
     constexpr file_failure not_opened{error_code::file_access, "Unable to open %s file"};
     constexpr file_failure not_read{error_code::file_access, "Error in reading header"};
     constexpr file_failure not_written{error_code::file_access, "Error in writing header"};
 
     clear_area(work_area);
+    if (!file_exists(fault_file_path())) return false;
     show_plain(8, 5, " Updating faults file...");
     fault_store store =
         open_fault_store(fault_file_path(), {not_opened, bad_entity_file, bad_general_header});
@@ -53,9 +56,10 @@ void end_fault_chain() {
     if (!store.index.empty()) {
         fault_line_header last = read_fault(store, store.index.back(), not_read);
         last.next_fault = 0;
-        rewrite(store, last, not_written);
+        change_in_place([&] { rewrite(store, last, not_written); }, "The faults are added.");
     }
     clear_area(work_area);
+    return true;
 }
 
 void show_heading() {
@@ -100,7 +104,7 @@ void show_last_entry(const std::string& entry, const std::optional<std::string>&
 
 } // namespace
 
-void add_faults_by_point_number() {
+bool add_faults_by_point_number() {
     install_ctrl_c();
     show_heading();
     const bool prompt_descriptions = ask_for_descriptions();
@@ -122,7 +126,7 @@ void add_faults_by_point_number() {
         if (points.size() < names.size()) message(" Warning: Some points do not exist. ");
         show_last_entry(entry, description);
     }
-    end_fault_chain();
+    return end_fault_chain();
 }
 
 } // namespace qor

@@ -159,12 +159,15 @@ run_result run_child(std::vector<std::string> command, const run_options& option
         command.insert(command.begin(), QOR_MEASURED_RUN);
     }
     run_options spawned = options;
-    if (options.killed_at_rename) {
+    const std::optional<int> rename =
+        options.killed_at_rename ? options.killed_at_rename : options.interrupted_at_rename;
+    if (rename) {
         const std::string renames = "rename,renameat,renameat2";
-        command.insert(command.begin(),
-                       {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + renames, "-e",
-                        "inject=" + renames +
-                            ":signal=SIGKILL:when=" + std::to_string(*options.killed_at_rename)});
+        const std::string signal = options.killed_at_rename ? "SIGKILL" : "SIGINT";
+        command.insert(
+            command.begin(),
+            {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + renames, "-e",
+             "inject=" + renames + ":signal=" + signal + ":when=" + std::to_string(*rename)});
         // The leak check refuses to work under a tracer, and a killed run has no end to check.
         std::string& sanitizer = spawned.environment["ASAN_OPTIONS"];
         if (sanitizer.empty() && std::getenv("ASAN_OPTIONS"))

@@ -54,6 +54,8 @@ struct run_options {
     /// Kills the program with SIGKILL as it calls its nth rename, under strace; the kill is then
     /// no fault of the test. `run_result::killed` tells whether the run got so far.
     std::optional<int> killed_at_rename;
+    /// Sends SIGINT, as Ctrl-C does, as the program calls its nth rename, under strace.
+    std::optional<int> interrupted_at_rename;
 };
 
 /// Disks that fill up at places spread over the writing of a file of `whole` bytes, from `least`

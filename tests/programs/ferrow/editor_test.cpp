@@ -96,8 +96,7 @@ TEST_F(editor, a_deletion_survives_ctrl_c_and_the_last_one_removes_the_file) {
     ASSERT_TRUE(screen.shows("F5: Delete fault line"));
     screen.type(delete_it);
     ASSERT_TRUE(screen.shows("# of faults: 1 "));
-    screen.press({"C-c"});
-    screen.wait_for_exit();
+    expect_ctrl_c_to_end_normally(screen);
     EXPECT_THAT(stored().faults, ElementsAre(numbered_faults(2)[1]));
 
     screen.start("ferrow site north 2");

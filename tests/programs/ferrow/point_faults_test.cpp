@@ -82,7 +82,9 @@ TEST_F(point_faults, missing_points_are_left_out_with_a_warning) {
 
 TEST_F(point_faults, an_entry_is_safe_once_it_is_made) {
     store({});
-    EXPECT_TRUE(failed_with(ferrow(4, "n\r7 12\r101"), "No keyboard input."));
+    const run_result cut_short = ferrow(4, "n\r7 12\r101");
+    EXPECT_TRUE(succeeded(cut_short));
+    EXPECT_THAT(lines_of(cut_short.err), ElementsAre("The faults are added."));
     EXPECT_THAT(stored().faults, ElementsAre(disk_fault{1, "S", "", {point(7), point(12)}}));
 
     const std::string before = read("northflt.bin");
@@ -102,9 +104,12 @@ TEST_F(point_faults, the_editor_that_follows_cannot_undo_the_success_of_the_addi
 }
 
 TEST_F(point_faults, the_chain_is_open_between_entries_until_an_empty_one_closes_it) {
-    EXPECT_TRUE(failed_with(ferrow(4, "\r\r"), "northflt.bin file"));
+    // Without a file and without a fault to add, nothing changes.
+    EXPECT_TRUE(succeeded(ferrow(4, "\r\r")));
+    EXPECT_TRUE(succeeded(ferrow(4, "n\r404\r \r")));
+    EXPECT_THAT(files(), ElementsAre("base.inf", "err.log", "site.dft"));
 
-    EXPECT_TRUE(failed_with(ferrow(4, "n\r7 12\r101 102\r"), "No keyboard input."));
+    EXPECT_TRUE(succeeded(ferrow(4, "n\r7 12\r101 102\r")));
     const std::string open = read("northflt.bin");
     EXPECT_EQ(number_at<int>(open, fault_at(2) + fault_layout::fault::next_fault), fault_at(2));
     EXPECT_EQ(open.substr(fault_layout::start::last_written, 12),

@@ -15,13 +15,20 @@ TEST_F(whole_run, a_question_mark_lists_the_options_and_writes_no_status) {
     EXPECT_EQ(lines[9], "     6.  Convert breaklines.");
 }
 
-TEST_F(whole_run, the_option_is_required_and_read_as_a_number) {
-    EXPECT_TRUE(failed_with(run_program("ferrow", {"site", "north"}),
-                            "Usage: ferrow <project name> <surface name> <option>"));
-    EXPECT_TRUE(succeeded(ferrow(9)));
-
-    store({});
-    EXPECT_TRUE(failed_with(run_program("ferrow", {"site", "north", "x"}), "No faults in <"));
+TEST_F(whole_run, an_option_that_is_no_job_is_refused_before_anything_is_touched) {
+    store(numbered_faults(2));
+    write("northflt.txt", "title\nS1 2 3\n");
+    const std::string usage = "Usage: ferrow <project name> <surface name> <option>";
+    EXPECT_TRUE(failed_with(run_program("ferrow", {"site", "north"}), usage));
+    const std::vector<std::string> before = files();
+    const std::string faults = read("northflt.bin");
+    for (const char* option : {"7", "9", "-1", "x", "", "1x", "+1", "3.0", "0007"}) {
+        SCOPED_TRACE(option);
+        EXPECT_TRUE(failed_with(run_program("ferrow", {"site", "north", option}), usage));
+        EXPECT_EQ(files(), before);
+        EXPECT_EQ(read("northflt.bin"), faults);
+    }
+    EXPECT_TRUE(succeeded(run_program("ferrow", {"site", "north", "03"})));
 }
 
 TEST_F(whole_run, each_job_says_what_it_misses) {

@@ -199,14 +199,19 @@ public:
             EXPECT_TRUE(after.contains(name) && after.at(name) == bytes) << name << " has changed";
     }
 
-    /// The faults of the text once, behind those that the file had, and the text set aside.
-    void expect_imported_once() const {
+    /// Those that the file had, and behind them the faults of the text.
+    std::vector<disk_fault> imported_faults() const {
         std::vector<disk_fault> faults =
             job.appending ? numbered_faults(3) : std::vector<disk_fault>{};
         const std::string inherited = job.appending && job.breaklines() ? "line 3" : "";
         faults.push_back(standard(job.appending ? 4 : 1, inherited));
         faults.push_back(proximity(job.appending ? 5 : 2, inherited));
+        return faults;
+    }
 
+    /// The faults of the text once, behind those that the file had, and the text set aside.
+    void expect_imported_once() const {
+        const std::vector<disk_fault> faults = imported_faults();
         const disk_fault_file file = stored(job.binary);
         EXPECT_EQ(file.faults, faults);
         EXPECT_EQ(file.fault_count, std::ssize(faults));
@@ -226,7 +231,7 @@ public:
 
     const import_job& job = GetParam();
 
-private:
+protected:
     /// Every file but err.log by name and content; of a folder, only that it is one.
     std::map<std::string, std::string> contents() const {
         std::map<std::string, std::string> found;
@@ -241,6 +246,13 @@ private:
         for (const auto& [name, bytes] : files)
             names.push_back(name);
         return names;
+    }
+
+    void put_back(const std::map<std::string, std::string>& files) const {
+        for (const std::string& name : this->files())
+            std::filesystem::remove(file(name));
+        for (const auto& [name, bytes] : files)
+            write(name, bytes);
     }
 
     std::map<std::string, std::string> before;
@@ -280,6 +292,45 @@ TEST_P(failed_import, leaves_every_file_as_it_was_and_a_later_run_imports_once) 
 
     ASSERT_TRUE(succeeded(import({.largest_file = imported_size()})));
     expect_imported_once();
+}
+
+// Whatever job the next run has, it first completes an import that a kill cut short, and may be
+// killed at its own renames as well. The older backup stays until the faults are in.
+TEST_P(failed_import, a_run_killed_at_a_rename_is_completed_by_the_next_run) {
+    int kills = 0;
+    for (int rename = 1;; ++rename) {
+        SCOPED_TRACE(testing::Message{} << "killed at rename " << rename);
+        set_up();
+        take_before();
+        const run_result killed = import({.killed_at_rename = rename});
+        if (!killed.killed) {
+            EXPECT_TRUE(succeeded(killed));
+            expect_imported_once();
+            break;
+        }
+        ++kills;
+        const std::map<std::string, std::string> torn = contents();
+        const bool faults_in = has(job.binary) && stored(job.binary).faults == imported_faults();
+        EXPECT_TRUE(faults_in || read(job.backup) == "an older text");
+
+        for (int recovery = 1;; ++recovery) {
+            SCOPED_TRACE(testing::Message{} << "and the next run at its rename " << recovery);
+            put_back(torn);
+            const bool killed_too = ferrow(3, {.killed_at_rename = recovery}).killed;
+            ferrow(3);
+            std::filesystem::remove(file("faults.dxf"));
+            // The text is set aside only with its faults in the file. A draft that a kill left
+            // is the next writer's to clean away.
+            if (has(job.text)) {
+                std::filesystem::remove(file(job.binary + "$new"));
+                EXPECT_TRUE(contents() == before);
+                ASSERT_TRUE(succeeded(import()));
+            }
+            expect_imported_once();
+            if (!killed_too) break;
+        }
+    }
+    EXPECT_GE(kills, 3);
 }
 
 } // namespace
