@@ -1,6 +1,5 @@
 #include "programs/durnel/point_export.h"
 
-#include "platform/process.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
 #include "programs/durnel/export_screen.h"
@@ -116,10 +115,7 @@ std::int64_t export_points(const export_request& request) {
     export_records(pass, input, first_line);
     // A point file without points would take the place of one that the surface still needs.
     if (pass.written == 0) fatal_error(no_points_found);
-    // A signal held while the point file takes its place ends the run as saved.
-    const interrupt_pause undisturbed;
-    output.commit();
-    declare_work_saved();
+    output.commit([] { declare_work_saved(); });
     return pass.written;
 }
 
