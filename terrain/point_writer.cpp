@@ -47,7 +47,8 @@ void point_writer::copy_lines(text_reader& source) {
 }
 
 void point_writer::commit(const std::function<void()>& then) {
-    if (!text_.close() || keep_together(std::array<const draft_file*, 1>{&draft_}, then)) fail_to_write();
+    if (!text_.close() || keep_together(std::array<const draft_file*, 1>{&draft_}, then))
+        fail_to_write();
 }
 
 } // namespace qor

@@ -40,8 +40,7 @@ draft_file tin_backup_draft() {
 }
 
 void copy_tin_file(const draft_file& backup) {
-    if (!backup.may_replace_target() || !copy_file(dtm.tin_file, backup.path()))
-        fail_to_back_up();
+    if (!backup.may_replace_target() || !copy_file(dtm.tin_file, backup.path())) fail_to_back_up();
 }
 
 void backup_tin_file() {

@@ -44,8 +44,8 @@ long sort_points(std::span<const fault_line> lines) {
     check_point_total(scanned.total);
     check_extents();
 
-    const long total = sort_random_points(random_points, plan_strips(scanned.total), scanned.total,
-                                          line_points);
+    const long total =
+        sort_random_points(random_points, plan_strips(scanned.total), scanned.total, line_points);
     if (total == 0) fatal_error("No points read");
     // As after an edit that adds them, points without elevation count in no elevation of the
     // surface, its mean included.

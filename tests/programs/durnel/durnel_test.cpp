@@ -146,8 +146,7 @@ TEST_F(durnel, passes_over_points_without_elevation) {
 
 TEST_F(durnel, writes_lines_that_read_back_whatever_the_name) {
     std::vector<surveyed> points;
-    for (const char* name :
-         {"BM 1", "1 2 3 4", "#5", ";5", "  #5", "", "1,2,3", "0123456789"})
+    for (const char* name : {"BM 1", "1 2 3 4", "#5", ";5", "  #5", "", "1,2,3", "0123456789"})
         points.push_back({name, "-1e49", "BM", "-123456789012.5", "1e50"});
     write_survey(survey_text(points));
 
@@ -163,10 +162,8 @@ TEST_F(durnel, takes_each_typed_name_once) {
     write_survey(survey_text(
         {{"5", ""}, {"4"}, {"7", "1", "70"}, {"6"}, {"5"}, {"6"}, {"BM 2"}, {"12"}, {"32767"}}));
     const std::pair<const char*, const char*> names_by_keys[] = {
-        {"y\n5-7, 12\n", "6 5 12 "},
-        {"Yes\n6 6,BM\n", "6 BM_2 "},
-        {"y\n13-32767\n", "32767 "},
-        {"\n", "4 6 5 6 BM_2 12 32767 "},
+        {"y\n5-7, 12\n", "6 5 12 "},         {"Yes\n6 6,BM\n", "6 BM_2 "},
+        {"y\n13-32767\n", "32767 "},         {"\n", "4 6 5 6 BM_2 12 32767 "},
         {"y\x1b", "4 6 5 6 BM_2 12 32767 "},
     };
     for (const auto& [keys, names] : names_by_keys) {
@@ -220,7 +217,8 @@ TEST_F(durnel, reports_to_the_project_why_it_did_not_run) {
     // A drawing's name that begins with a slash is a name all the same.
     std::filesystem::create_directories(drive('c') / "qor/p/other");
     write_file(drive('c') / "qor/p/other/secret.txt", survey_text({{"1"}}));
-    for (const std::string drawing : {"\\..\\..\\..\\qor\\p\\other\\secret", "/../../../qor/p/other/secret"}) {
+    for (const std::string drawing :
+         {"\\..\\..\\..\\qor\\p\\other\\secret", "/../../../qor/p/other/secret"}) {
         EXPECT_TRUE(failed_with(run_program("durnel", {drawing, "site", "south", "7", "0"}),
                                 "Invalid name <" + drawing + ">."));
         EXPECT_FALSE(has("southpnt.txt"));

@@ -52,9 +52,9 @@ struct traced_moments {
 };
 
 /// Each line of the trace is one call, which names its file behind its descriptor. A pause is the
-/// one call that blocks the signals; one inside it blocks nothing more. A run that writes its drafts
-/// only in that pause, as the last of its buffers and pages go out, is taken at its last write
-/// before it.
+/// one call that blocks the signals; one inside it blocks nothing more. A run that writes its
+/// drafts only in that pause, as the last of its buffers and pages go out, is taken at its last
+/// write before it.
 traced_moments moments_in(const std::string& trace) {
     traced_moments found;
     std::map<std::string, int> counts;
@@ -124,9 +124,9 @@ protected:
 
     run_result signalled_at(const moment& at, const char* signal) const {
         put_back();
-        return traced_run({"-o", "/dev/null", "-e", "trace=" + at.call, "-e",
-                           "inject=" + at.call + ":signal=" + signal +
-                               ":when=" + std::to_string(at.count)});
+        return traced_run(
+            {"-o", "/dev/null", "-e", "trace=" + at.call, "-e",
+             "inject=" + at.call + ":signal=" + signal + ":when=" + std::to_string(at.count)});
     }
 
     const sweep_job& job = GetParam();
@@ -135,8 +135,9 @@ protected:
 
 TEST_P(endings, a_signal_at_the_last_rename_ends_as_saved_and_one_before_changes_nothing) {
     const fs::path trace = fs::current_path() / "trace";
-    const run_result normal = traced_run(
-        {"-o", trace.string(), "-e", "trace=rename,renameat,renameat2,write,pwrite64,writev,rt_sigprocmask"});
+    const run_result normal =
+        traced_run({"-o", trace.string(), "-e",
+                    "trace=rename,renameat,renameat2,write,pwrite64,writev,rt_sigprocmask"});
     ASSERT_EQ(normal.exit_code, 0) << normal;
     ASSERT_TRUE(normal.status.starts_with("1")) << normal;
     const file_bytes saved = stored();

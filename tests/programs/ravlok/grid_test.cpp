@@ -119,8 +119,12 @@ TEST_F(grid, the_mode_is_the_third_argument_whatever_switch_follows) {
         rest.insert(rest.begin(), {"ravlok", "site", "north"});
         return gcf_mode_of(rest) == gcf_mode::read_file;
     };
-    for (const arguments& rest : {arguments{"1"}, {"1", "2"}, {"1", "/B"}, {"1", "/G"},
-                                  {"1", "/G", "/B"}, {"1", "2", "/g"}})
+    for (const arguments& rest : {arguments{"1"},
+                                  {"1", "2"},
+                                  {"1", "/B"},
+                                  {"1", "/G"},
+                                  {"1", "/G", "/B"},
+                                  {"1", "2", "/g"}})
         EXPECT_TRUE(reads_file(rest)) << testing::PrintToString(rest);
     for (const arguments& rest :
          {arguments{}, {"2"}, {"2", "/B"}, {"/B", "1"}, arguments{"1", "2", "3"}})
