@@ -63,6 +63,8 @@ bool is_yes(std::string_view answer);
 /// A free line, ended by Enter or a key without a character. Here a positive width is
 /// left-justified and a negative one right-justified.
 std::string read_line(field_place place);
+/// The same line as the answer to a question, which Esc ends too.
+typed_answer read_line_answer(field_place place);
 /// Writes the label at the place and reads behind it.
 std::string read_labelled_line(field_place place, std::string_view label, colour label_attribute);
 

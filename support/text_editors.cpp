@@ -97,6 +97,15 @@ std::string read_line(field_place place) {
     return editor.text();
 }
 
+typed_answer read_line_answer(field_place place) {
+    place.width = -place.width;
+    text_editor editor{place, "", false};
+    const key_code end = run_editor(editor, [](key_code key) {
+        return key == key_enter || key == key_escape || is_command_key(key);
+    });
+    return {.text = editor.text(), .escaped = end == key_escape};
+}
+
 std::string read_labelled_line(field_place place, std::string_view label, colour label_attribute) {
     put_text(place.row, place.column, label, label_attribute);
     place.column += static_cast<int>(label.size());

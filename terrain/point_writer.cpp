@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "terrain/run.h"
 
+#include <array>
 #include <cmath>
 
 namespace qor {
@@ -45,8 +46,9 @@ void point_writer::copy_lines(text_reader& source) {
     if (line_open) write("\n");
 }
 
-void point_writer::commit() {
-    if (!text_.close() || !draft_.keep()) fail_to_write();
+void point_writer::commit(const std::function<void()>& then) {
+    if (!text_.close() || keep_together(std::array<const draft_file*, 1>{&draft_}, then))
+        fail_to_write();
 }
 
 } // namespace qor

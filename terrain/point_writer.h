@@ -7,6 +7,7 @@
 #include "platform/text_file.h"
 #include "terrain/geometry.h"
 
+#include <functional>
 #include <string_view>
 
 namespace qor {
@@ -28,7 +29,8 @@ public:
     void write(std::string_view text);
     /// Writes all that is left of `source`, as whole lines.
     void copy_lines(text_reader& source);
-    void commit();
+    /// Puts the file in place; `then` runs before any signal gets through, as with `keep_together`.
+    void commit(const std::function<void()>& then = {});
 
 private:
     draft_file draft_;

@@ -97,24 +97,32 @@ std::optional<point3> read_wanted_point(random_point_file& file) {
     return point;
 }
 
-long scan_random_points(random_point_file& file, std::span<const point3> others) {
-    long count = 0;
+scanned_points scan_random_points(random_point_file& file, std::span<const point3> others) {
+    scanned_points scanned;
+    long& count = scanned.total;
     const auto take = [&count](const point3& point) {
         if (run.z_switch && std::abs(point.z) < zero_in_scan) return;
-        widen_extents(point);
-        dtm.surface.elevation_sum += point.z;
+        // A point without elevation has its place in the surface, but no height to count.
+        if (is_null_elevation(point.z)) {
+            widen(dtm.header.extents, point);
+        } else {
+            widen_extents(point);
+            dtm.surface.elevation_sum += point.z;
+        }
         if (++count % points_per_progress_step == 0)
             show_status(formatted("Scanning Random Points File: %-ld", count));
     };
-    while (const auto point = read_random_point(file))
+    while (const auto point = read_random_point(file)) {
         take(*point);
+        if (is_null_elevation(point->z)) ++scanned.random_without_elevation;
+    }
     for (const point3& point : others)
         take(point);
 
     if (count == 0) fatal_error("No points read");
     start_again(file);
     clear_status();
-    return count;
+    return scanned;
 }
 
 void scan_fault_header(binary_file& file) {

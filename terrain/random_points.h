@@ -33,9 +33,15 @@ bool is_left_out(const point3& point);
 /// `read_random_point`, but for those that are left out.
 std::optional<point3> read_wanted_point(random_point_file& file);
 
+struct scanned_points {
+    long total = 0;                    ///< of the file and the others
+    long random_without_elevation = 0; ///< of the file, at 1e20
+};
+
 /// Takes the points of the file and `others` into the TIN's extents and its sum of elevations,
-/// and rewinds the file. Returns how many there are in all, and ends the run when there is none.
-long scan_random_points(random_point_file& file, std::span<const point3> others = {});
+/// and rewinds the file; a point without elevation widens only the extents in x and y. Ends the
+/// run when there is no point.
+scanned_points scan_random_points(random_point_file& file, std::span<const point3> others = {});
 
 /// Takes what the header of a fault file says into the TIN's extents and its sum of elevations.
 /// That includes the faults which were deleted since.

@@ -36,21 +36,31 @@ void check_surface(view_scope scope) {
         check_tin_files(max_point_slots + 1, empty_tin::allowed);
 }
 
-void write_drawing(view_scope scope) {
+/// Draws the surface, and keeps the drawing together with the backup that a border view makes, so
+/// that a run which fails or is cut short leaves both as they were.
+[[noreturn]] void write_drawing(view_scope scope) {
     check_surface(scope);
     // A drawing that fails leaves the earlier one; the surface can always draw it again.
     const draft_file draft{get_fname(run.surface_name, data_file::msh_dxb), durability::cached};
+    const draft_file backup = tin_backup_draft();
     binary_file drawing = draft.create();
     if (!drawing.is_open()) fatal_error("Unable to open tin dxb file for writing");
     dxb_header(drawing);
     if (draws_tin(scope)) write_tin_view(drawing, scope);
     if (draws_border(scope)) {
-        backup_tin_file();
+        copy_tin_file(backup);
         load_first_triangle();
         write_border_view(drawing);
     }
     dxb_close(drawing);
-    if (!draft.keep()) fatal_error("Unable to replace file " + draft.target());
+    close_tin_files();
+
+    const std::string result = result_text(scope);
+    const draft_file* failed = draws_border(scope) ? commit_work({&draft, &backup}, result)
+                                                   : commit_work({&draft}, result);
+    if (failed == &backup) fatal_error("Unable to create backup file");
+    if (failed) fatal_error("Unable to replace file " + draft.target());
+    finish(result);
 }
 
 } // namespace
@@ -74,6 +84,4 @@ int main(int argc, char** argv) {
         show_view_summary(scope);
     }
     write_drawing(scope);
-    close_tin_files();
-    finish(result_text(scope));
 }

@@ -21,6 +21,10 @@ std::string backup_path() {
     fatal_error(formatted("Surface %s is damaged: %s", run.surface_name.c_str(), what.c_str()));
 }
 
+[[noreturn]] void fail_to_back_up() {
+    fatal_error("Unable to create backup file");
+}
+
 } // namespace
 
 void check_tin_files(int point_slots, empty_tin empty) {
@@ -31,10 +35,18 @@ void check_tin_files(int point_slots, empty_tin empty) {
         if (damage.used[number]) read_pt_page(number);
 }
 
+draft_file tin_backup_draft() {
+    return draft_file{backup_path()};
+}
+
+void copy_tin_file(const draft_file& backup) {
+    if (!backup.may_replace_target() || !copy_file(dtm.tin_file, backup.path())) fail_to_back_up();
+}
+
 void backup_tin_file() {
-    const draft_file copy{backup_path()};
-    if (!copy.may_replace_target() || !copy_file(dtm.tin_file, copy.path()) || !copy.keep())
-        fatal_error("Unable to create backup file");
+    const draft_file copy = tin_backup_draft();
+    copy_tin_file(copy);
+    if (!copy.keep()) fail_to_back_up();
 }
 
 bool restore_tin_backup() {

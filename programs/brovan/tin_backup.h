@@ -2,6 +2,7 @@
 
 // The .bak of the current surface: a copy of its .tin, byte for byte.
 
+#include "platform/draft_file.h"
 #include "terrain/tin_check.h"
 #include "terrain/tin_layout.h"
 
@@ -13,8 +14,14 @@ namespace qor {
 /// back as valid.
 void check_tin_files(int point_slots = max_point_slots + 1, empty_tin empty = empty_tin::damaged);
 
-/// Copies the open .tin, whose position stays. The earlier backup gives way only to a whole copy;
-/// anything less ends the run.
+/// The draft of the .bak, for a run that keeps the copy together with its other files.
+draft_file tin_backup_draft();
+
+/// Copies the open .tin, whose position stays, into the draft. Anything less than a whole copy ends
+/// the run, and the earlier backup stays.
+void copy_tin_file(const draft_file& backup);
+
+/// Copies the open .tin and keeps the copy at once.
 void backup_tin_file();
 
 /// Renames the backup over the .tin, which should be closed. When that fails, both stay.

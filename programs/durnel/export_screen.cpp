@@ -24,7 +24,8 @@ void draw_export_window(std::string_view project) {
 std::optional<point_name_set> ask_point_ranges() {
     std::optional<point_name_set> wanted;
     show_label(4, 5, "Write out a range of point numbers <No>: ");
-    if (is_yes(read_line({4, 46, 3, edit_colour}))) {
+    const typed_answer answer = read_line_answer({4, 46, 3, edit_colour});
+    if (!answer.escaped && is_yes(answer.text)) {
         show_label(6, 4, " Point numbers: ");
         const std::vector<std::string> names = point_names(read_line({6, 22, 55, edit_colour}));
         wanted.emplace(names.begin(), names.end());

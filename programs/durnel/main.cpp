@@ -5,6 +5,7 @@
 #include "programs/durnel/point_export.h"
 #include "support/defaults.h"
 #include "support/directories.h"
+#include "terrain/data_files.h"
 #include "terrain/run.h"
 #include "terrain/screens.h"
 
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     arguments project_first = args;
     if (args.size() > 2) std::swap(project_first[1], project_first[2]);
     start_run(project_first, append_argument, usage);
+    // Also when it begins with a slash, which the command line takes for a switch.
+    check_name(args[1]);
     const std::string& project = args[2];
     // A mistyped answer is not to replace the point file.
     const std::string& append = args[append_argument];
@@ -43,7 +46,6 @@ int main(int argc, char** argv) {
     const std::int64_t written = export_points(
         {.drawing = args[1], .surface = args[3], .type = to_int(args[4]), .append = append == "1"});
     show_written_count(written);
-    declare_work_saved();
     if (defaults.general.interactive) wait_for_user();
     finish();
 }

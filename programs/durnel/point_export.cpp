@@ -36,12 +36,13 @@ struct export_pass {
                                               pass.input_path.c_str()));
 }
 
-bool is_binary(unsigned char character) {
-    return character < ' ' && !is_white_space(static_cast<char>(character));
+/// A tab too: it would move every later column of a fixed-column record.
+bool is_control(unsigned char character) {
+    return character < ' ';
 }
 
 survey_line read_point_record(const export_pass& pass, std::string_view text) {
-    if (std::ranges::any_of(text, is_binary)) fail_at_record(pass, "Bad data");
+    if (std::ranges::any_of(text, is_control)) fail_at_record(pass, "Bad data");
     // More than that is most likely several records that have lost their line ends.
     if (text.find_first_not_of(' ', longest_survey_line) != std::string_view::npos)
         fail_at_record(pass, "Line too long");
@@ -114,7 +115,7 @@ std::int64_t export_points(const export_request& request) {
     export_records(pass, input, first_line);
     // A point file without points would take the place of one that the surface still needs.
     if (pass.written == 0) fatal_error(no_points_found);
-    output.commit();
+    output.commit([] { declare_work_saved(); });
     return pass.written;
 }
 

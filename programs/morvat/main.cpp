@@ -48,7 +48,7 @@ point_reader open_points(std::string_view surface) {
     point_reader points = open_points(surface);
     draw_trails(points, drawing);
     dxb_close(drawing);
-    if (!draft.keep()) fatal_error("Unable to replace file " + draft.target());
+    if (commit_work({&draft}, layer)) fatal_error("Unable to replace file " + draft.target());
     finish(layer);
 }
 

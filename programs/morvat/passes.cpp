@@ -91,7 +91,7 @@ void query_results::keep() const {
     std::vector<const draft_file*> all;
     for (const draft_file& draft : drafts_)
         all.push_back(&draft);
-    if (const draft_file* failed = keep_together(all))
+    if (const draft_file* failed = commit_work(all))
         fatal_error("Unable to replace file " + failed->target());
 }
 

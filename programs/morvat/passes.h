@@ -20,7 +20,7 @@ public:
     /// The results of the first surface, as this run wrote them.
     const draft_file& first() const { return drafts_.front(); }
 
-    /// Puts them all in place. Ends the run when that fails.
+    /// Puts them all in place, and declares the run's work saved. Ends the run when that fails.
     void keep() const;
 
 private:

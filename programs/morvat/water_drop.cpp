@@ -37,7 +37,7 @@ double slope(const point3& a, const point3& b) {
 
 bool water_drop_trail(binary_file& drawing, const point3& point) {
     tin_triangle* triangle = locate_surface_triangle(dtm.triangle_stack, point);
-    if (!triangle || touches_frame(*triangle) || has_null_elevation(*triangle)) return false;
+    if (!triangle || !carries_water(*triangle) || has_null_elevation(*triangle)) return false;
 
     const point3 start{point.x, point.y, plane_z(*triangle, point)};
     tin_point* steepest = std::ranges::max(

@@ -18,7 +18,7 @@ struct trail_position {
 double slope(const point3& a, const point3& b);
 
 /// Draws the trail from `point`. False, with nothing drawn, where the TIN has no ground: beyond
-/// the data, or in a triangle with a vertex without elevation.
+/// the data, in a hole that a delete made, or in a triangle with a vertex without elevation.
 [[nodiscard]] bool water_drop_trail(binary_file& drawing, const point3& point);
 
 /// Draws the steepest edge that leads down from the position, and moves on along it. Of equals the

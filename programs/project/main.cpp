@@ -42,6 +42,6 @@ int main(int argc, char** argv) {
     }
 
     dxb_close(drawing);
-    if (!draft.keep()) fatal_error("Unable to replace file " + draft.target());
+    if (commit_work({&draft}, layer)) fatal_error("Unable to replace file " + draft.target());
     finish(layer);
 }

@@ -46,7 +46,11 @@ bool is_accepted(const grid_header& header) {
 } // namespace
 
 gcf_mode gcf_mode_of(const arguments& args) {
-    const bool given = (args.size() == 4 || args.size() == 5) && !args.back().starts_with('/');
+    // Switches behind the mode leave it as it is.
+    std::size_t count = args.size();
+    while (count > 4 && is_switch(args[count - 1]))
+        --count;
+    const bool given = (count == 4 || count == 5) && !is_switch(args[3]);
     return given && to_int(args[3]) == 1 ? gcf_mode::read_file : gcf_mode::ignore_file;
 }
 

@@ -13,7 +13,8 @@ enum class gcf_mode {
     read_file, ///< the definition starts from gcf.dta, which the drawing program writes
 };
 
-/// The mode is the third argument, unless a switch ends the command line or it has more than four.
+/// The mode is the third argument, unless that is a switch or more than one argument that is no
+/// switch follows it.
 gcf_mode gcf_mode_of(const arguments& args);
 
 /// The header of the grid over the current TIN. The form comes again for as long as the user

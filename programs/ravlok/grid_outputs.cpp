@@ -13,10 +13,10 @@ grid_outputs::output::output(data_file name)
     if (!file.is_open()) fatal_error("Unable to open file " + draft.target());
 }
 
-void grid_outputs::keep() {
+void grid_outputs::keep(std::string_view result) {
     close_grid_file(grid_.file);
     dxb_close(drawing_.file);
-    if (const draft_file* failed = keep_together(drawing_.draft, grid_.draft))
+    if (const draft_file* failed = commit_work({&drawing_.draft, &grid_.draft}, result))
         fatal_error("Unable to replace file " + failed->target());
 }
 

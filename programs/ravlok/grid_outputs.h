@@ -4,6 +4,8 @@
 #include "platform/draft_file.h"
 #include "terrain/data_files.h"
 
+#include <string_view>
+
 namespace qor {
 
 /// The grid file and the drawing of the run's surface while they are being written. They are
@@ -14,8 +16,9 @@ public:
     binary_file& grid() { return grid_.file; }
     binary_file& drawing() { return drawing_.file; }
 
-    /// Ends the drawing and puts both in place. Ends the run when that fails.
-    void keep();
+    /// Ends the drawing, puts both in place and declares the run's work saved, with `result` for
+    /// `finish`. Ends the run when that fails.
+    void keep(std::string_view result);
 
 private:
     struct output {

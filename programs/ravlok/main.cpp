@@ -54,7 +54,7 @@ void make_grid(gcf_mode mode, bool plotting) {
     run.g_switch = plotting;
     write_nodes(outputs.grid(), header);
     write_grid_view(outputs.drawing(), outputs.grid(), header, skirt_bottom());
-    outputs.keep();
+    outputs.keep(defaults.thrd.grid_layer.str());
 }
 
 } // namespace

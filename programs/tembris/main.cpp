@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "programs/tembris/clipper.h"
 #include "programs/tembris/fence_file.h"
+#include "support/messages.h"
 #include "terrain/data_files.h"
 #include "terrain/run.h"
 
@@ -33,6 +34,15 @@ void protect_inputs(const clip_paths& paths) {
                 formatted("The output would overwrite the input file <%s>.", input.c_str()));
 }
 
+/// The run's status and the project's options are written by name, so a drawing given either name
+/// would be lost or would spoil them, whether the file is there yet or not.
+void protect_project_files(std::string_view output_name) {
+    for (const std::string& own : {std::string{"err.log"}, run.project_name + ".dft"})
+        if (upper_case(output_name) == upper_case(own))
+            fatal_error(formatted("The output would overwrite the project's file <%s%s>.",
+                                  run.project_dir.c_str(), own.c_str()));
+}
+
 void clip_drawing(const clip_paths& paths, const fence& area, placement kept) {
     const draft_file draft{paths.output};
     dxf_files dxf;
@@ -46,7 +56,7 @@ void clip_drawing(const clip_paths& paths, const fence& area, placement kept) {
         fatal_code(error_code::writing, dxf_write_failure);
     clip_entities(dxf, paths.input, area, kept);
     if (!dxf_close(dxf)) fatal_code(error_code::writing, dxf_write_failure);
-    if (!draft.keep()) fatal_code(error_code::writing, "Writing DXF File.");
+    if (commit_work({&draft})) fatal_code(error_code::writing, "Writing DXF File.");
 }
 
 } // namespace
@@ -61,6 +71,8 @@ int main(int argc, char** argv) {
                    "Usage: tembris <project> <dxfin> <dxfout> <polygon> </I/O>");
     console_print(formatted("\nAutoCAD DXF Fence Clipper.\nQOR DTM Version %s", suite_version));
     parse_command_line(args);
+    install_ctrl_c();
+    protect_project_files(args[output_name]);
 
     const clip_paths paths{.input = project_file(args[input_name]),
                            .output = project_file(args[output_name]),

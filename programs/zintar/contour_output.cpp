@@ -5,6 +5,8 @@
 #include "terrain/data_files.h"
 #include "terrain/run.h"
 
+#include <vector>
+
 namespace qor {
 namespace {
 
@@ -68,8 +70,9 @@ void contour_output::add_spot(const point3& spot) {
 void contour_output::complete() {
     write_contour_header();
     require_written(close_checked(contours_) && (!spot_draft_ || spots_.close()));
-    require_written(spot_draft_ ? keep_together(contour_draft_, *spot_draft_) == nullptr
-                                : contour_draft_.keep());
+    std::vector<const draft_file*> drafts{&contour_draft_};
+    if (spot_draft_) drafts.push_back(&*spot_draft_);
+    require_written(commit_work(drafts) == nullptr);
 }
 
 } // namespace qor

@@ -27,6 +27,7 @@ public:
     /// The point file comes into being with its first point.
     void add_spot(const point3& spot);
 
+    /// Puts both in place and declares the run's work saved.
     void complete();
 
 private:

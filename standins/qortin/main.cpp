@@ -1,6 +1,7 @@
 // qortin builds a surface's first TIN from its random points, faults and breaklines.
 
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/scratch_file.h"
 #include "platform/text.h"
 #include "standins/qortin/fault_lines.h"
@@ -39,14 +40,17 @@ long sort_points(std::span<const fault_line> lines) {
     random_point_file random_points = open_random_points();
     const std::vector<point3> line_points = own_points(lines);
 
-    const long scanned = scan_random_points(random_points, line_points);
-    check_point_total(scanned);
+    const scanned_points scanned = scan_random_points(random_points, line_points);
+    check_point_total(scanned.total);
     check_extents();
 
     const long total =
-        sort_random_points(random_points, plan_strips(scanned), scanned, line_points);
+        sort_random_points(random_points, plan_strips(scanned.total), scanned.total, line_points);
     if (total == 0) fatal_error("No points read");
-    dtm.surface.random_points = static_cast<std::int32_t>(total - std::ssize(line_points));
+    // As after an edit that adds them, points without elevation count in no elevation of the
+    // surface, its mean included.
+    dtm.surface.random_points = static_cast<std::int32_t>(total - std::ssize(line_points) -
+                                                          scanned.random_without_elevation);
     dtm.surface.fault_points = count_vertices(lines, line_kind::standard);
     dtm.surface.contour_points = count_vertices(lines, line_kind::breakline);
     return total;
@@ -77,7 +81,10 @@ void build_surface() {
     warn_about(triangulate_points(point_total));
     for (const missing_segment& missing : force_lines(lines))
         warn_about(missing);
+    // A signal held while the surface takes its place ends the run as built.
+    const interrupt_pause undisturbed;
     draft.keep();
+    declare_work_saved();
 }
 
 } // namespace

@@ -52,7 +52,7 @@ struct point_input_test : project_test {
     site sorted(const site& points, std::optional<strip_plan> strips = {}) {
         init_dtm();
         random_point_file text = open(point_text(points));
-        const long total = scan_random_points(text);
+        const long total = scan_random_points(text).total;
         sort_random_points(text, strips.value_or(plan_strips(total)), total);
 
         const std::string bytes = read("northpnt.bin");
@@ -86,7 +86,7 @@ TEST_F(point_input_test, the_scan_finds_extents_and_sum_without_zero_elevations)
     run.z_switch = true;
     random_point_file text = open("1 20 3\n-50 -50 0.0\n4 5 -6\n2 6 0.000000000000001\n");
     const site others{{9, 9, 10}, {70, 70, 0}};
-    EXPECT_EQ(scan_random_points(text, others), 4);
+    EXPECT_EQ(scan_random_points(text, others).total, 4);
     EXPECT_EQ(bytes_of(dtm.header.extents, dtm.header.min_z, dtm.header.max_z),
               bytes_of(1.0, 5.0, 9.0, 20.0, -6.0, 10.0));
     EXPECT_DOUBLE_EQ(dtm.surface.elevation_sum, 7);

@@ -146,13 +146,12 @@ TEST_F(durnel, passes_over_points_without_elevation) {
 
 TEST_F(durnel, writes_lines_that_read_back_whatever_the_name) {
     std::vector<surveyed> points;
-    for (const char* name :
-         {"BM 1", "1 2 3 4", "#5", ";5", "  #5", "", "1,2,3", "7\t8", "0123456789"})
+    for (const char* name : {"BM 1", "1 2 3 4", "#5", ";5", "  #5", "", "1,2,3", "0123456789"})
         points.push_back({name, "-1e49", "BM", "-123456789012.5", "1e50"});
     write_survey(survey_text(points));
 
     ASSERT_TRUE(succeeded(export_type(7)));
-    EXPECT_EQ(exported_names(), "BM_1 1_2_3_4 _5 _5   1,2,3 7_8 0123456789 ");
+    EXPECT_EQ(exported_names(), "BM_1 1_2_3_4 _5 _5   1,2,3 0123456789 ");
     const site found = points_read_back();
     EXPECT_EQ(found.size(), points.size());
     EXPECT_THAT(found, testing::Each(FieldsAre(-123456789012.5, 1e50, -1e49)));
@@ -163,10 +162,9 @@ TEST_F(durnel, takes_each_typed_name_once) {
     write_survey(survey_text(
         {{"5", ""}, {"4"}, {"7", "1", "70"}, {"6"}, {"5"}, {"6"}, {"BM 2"}, {"12"}, {"32767"}}));
     const std::pair<const char*, const char*> names_by_keys[] = {
-        {"y\n5-7, 12\n", "6 5 12 "},
-        {"Yes\n6 6,BM\n", "6 BM_2 "},
-        {"y\n13-32767\n", "32767 "},
-        {"\n", "4 6 5 6 BM_2 12 32767 "},
+        {"y\n5-7, 12\n", "6 5 12 "},         {"Yes\n6 6,BM\n", "6 BM_2 "},
+        {"y\n13-32767\n", "32767 "},         {"\n", "4 6 5 6 BM_2 12 32767 "},
+        {"y\x1b", "4 6 5 6 BM_2 12 32767 "},
     };
     for (const auto& [keys, names] : names_by_keys) {
         ASSERT_TRUE(succeeded(export_type(1, 0, {.keys = keys})));
@@ -192,7 +190,8 @@ TEST_F(durnel, leaves_the_point_file_alone_when_it_fails) {
     const std::string good = survey_text({{"1"}});
     for (const std::string& bad :
          {good.substr(0, 70), bytes_of(1, 2, 3), survey_text({{"2", "1", "BM", "east"}}),
-          survey_text({{"2", "1,5"}}), survey_text({{"2", "1", "BM", "1e300"}})}) {
+          survey_text({{"2", "1,5"}}), survey_text({{"2", "1", "BM", "1e300"}}),
+          survey_text({{"2", "101.5", "\tBM"}})}) {
         write_survey(good + bad);
         expect_failure("Bad data: line 2 of <\\acad\\qor\\points\\plan.txt>.");
     }
@@ -214,6 +213,16 @@ TEST_F(durnel, reports_to_the_project_why_it_did_not_run) {
     EXPECT_TRUE(failed_with(export_type(7, 0), "Unable to open file for writing"));
     EXPECT_TRUE(failed_with(export_type(7, 1),
                             "Unable to open file <\\qor\\p\\site\\northpnt.txt>, for writing."));
+
+    // A drawing's name that begins with a slash is a name all the same.
+    std::filesystem::create_directories(drive('c') / "qor/p/other");
+    write_file(drive('c') / "qor/p/other/secret.txt", survey_text({{"1"}}));
+    for (const std::string drawing :
+         {"\\..\\..\\..\\qor\\p\\other\\secret", "/../../../qor/p/other/secret"}) {
+        EXPECT_TRUE(failed_with(run_program("durnel", {drawing, "site", "south", "7", "0"}),
+                                "Invalid name <" + drawing + ">."));
+        EXPECT_FALSE(has("southpnt.txt"));
+    }
 
     const std::vector<std::string> in_batch{"plan", "site", "south", "7", "0", "/B"};
     change_defaults([](project_defaults& d) { d.general.batch.converters = false; });

@@ -101,15 +101,17 @@ TEST_F(trails, end_at_the_border_of_the_triangle_they_came_through) {
     EXPECT_THAT(levels(), ElementsAre(10));
 }
 
-TEST_F(trails, cross_trimmed_triangles_but_not_deleted_ones) {
+TEST_F(trails, cross_trimmed_triangles_but_not_deleted_ones_nor_start_there) {
     build_surface(pyramid);
     mark_triangles_at(1, tin_layout::trimmed_bit);
-    ASSERT_TRUE(succeeded(drop_at("95 10")));
-    EXPECT_THAT(levels(), ElementsAre(20, 1));
+    ASSERT_TRUE(succeeded(drop_at("95 10  10 5")));
+    EXPECT_THAT(levels(), ElementsAre(20, 1, 1));
 
     mark_triangles_at(1, tin_layout::outside_bit);
-    ASSERT_TRUE(succeeded(drop_at("95 10")));
+    const run_result result = drop_at("95 10  10 5");
+    ASSERT_TRUE(succeeded(result));
     EXPECT_THAT(levels(), ElementsAre(20));
+    EXPECT_THAT(lines_of(result.err), ElementsAre("Record: 2, 10.000000 5.000000 OUT OF BOUNDS"));
 }
 
 TEST_F(trails, start_only_where_there_is_ground) {

@@ -114,15 +114,20 @@ TEST_F(grid, a_row_is_loaded_into_a_list) {
                 "Error reading binary gridfile: gridrow");
 }
 
-TEST_F(grid, the_mode_is_the_third_argument_unless_a_switch_comes_last) {
+TEST_F(grid, the_mode_is_the_third_argument_whatever_switch_follows) {
     const auto reads_file = [](arguments rest) {
         rest.insert(rest.begin(), {"ravlok", "site", "north"});
         return gcf_mode_of(rest) == gcf_mode::read_file;
     };
-    EXPECT_TRUE(reads_file({"1"}));
-    EXPECT_TRUE(reads_file({"1", "2"}));
+    for (const arguments& rest : {arguments{"1"},
+                                  {"1", "2"},
+                                  {"1", "/B"},
+                                  {"1", "/G"},
+                                  {"1", "/G", "/B"},
+                                  {"1", "2", "/g"}})
+        EXPECT_TRUE(reads_file(rest)) << testing::PrintToString(rest);
     for (const arguments& rest :
-         {arguments{}, {"2"}, {"1", "/B"}, {"/B", "1"}, arguments{"1", "2", "3"}})
+         {arguments{}, {"2"}, {"2", "/B"}, {"/B", "1"}, arguments{"1", "2", "3"}})
         EXPECT_FALSE(reads_file(rest)) << testing::PrintToString(rest);
 }
 

@@ -246,6 +246,11 @@ TEST_F(qortin_test, a_point_without_elevation_is_announced_in_the_head) {
     EXPECT_EQ(null_elev_switch(points), 0);
     points[4].z = 1e20;
     EXPECT_EQ(null_elev_switch(points), 1);
+    // Nor does it count in the elevations: the other eight of 100 + x / 4 - y / 8.
+    const statistics head{stored_surface()};
+    EXPECT_THAT(head.bounds, ElementsAre(0, 0, 20, 20, 97.5, 105));
+    EXPECT_EQ(head.elevation_sum, 810);
+    EXPECT_THAT(head.counts, ElementsAre(0, 8, 0));
     write("northbrk.bin", fault_file_bytes({{0, "S", "", {{10, 20, 1}, {30, 20, 1e20}}}}));
     EXPECT_EQ(null_elev_switch(corners), 1);
 }

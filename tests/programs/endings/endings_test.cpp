@@ -1,0 +1,186 @@
+// How each run ends when a signal comes as it puts its outputs in place, and just before.
+
+#include "tests/harness/child_process.h"
+#include "tests/harness/tin_layout.h"
+#include "tests/programs/sweep/jobs.h"
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+namespace qor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using file_bytes = std::map<std::string, std::string>;
+
+/// A surface's head holds the times of the build.
+std::string without_times(const std::string& name, const std::string& bytes) {
+    if (!name.ends_with(".tin") || bytes.size() < tin_layout::head::size) return bytes;
+    return bytes.substr(0, tin_layout::head::create_time) +
+           bytes.substr(tin_layout::head::elevation_sum);
+}
+
+/// The names of the files that differ between the two.
+std::string differences(const file_bytes& a, const file_bytes& b) {
+    std::string names;
+    for (const auto& [name, bytes] : a)
+        if (!b.contains(name) || without_times(name, b.at(name)) != without_times(name, bytes))
+            names += name + ' ';
+    for (const auto& [name, bytes] : b)
+        if (!a.contains(name)) names += name + ' ';
+    return names;
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+    std::istringstream stream{text};
+    return {std::istream_iterator<std::string>{stream}, {}};
+}
+
+/// Where a signal is sent: at the nth call of a system call.
+struct moment {
+    std::string call;
+    int count = 0;
+};
+
+/// The moments of a traced run: its last rename, and its last write into a draft before the pause
+/// in which the renames happen.
+struct traced_moments {
+    moment last_rename;
+    moment last_draft_write;
+};
+
+/// Each line of the trace is one call, which names its file behind its descriptor. A pause is the
+/// one call that blocks the signals; one inside it blocks nothing more. A run that writes its
+/// drafts only in that pause, as the last of its buffers and pages go out, is taken at its last
+/// write before it.
+traced_moments moments_in(const std::string& trace) {
+    traced_moments found;
+    std::map<std::string, int> counts;
+    moment last_write;
+    moment last_draft_write;
+    moment write_before_pause;
+    std::istringstream lines{trace};
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t open = line.find('(');
+        if (open == std::string::npos || !std::islower(static_cast<unsigned char>(line[0])))
+            continue;
+        const std::string call = line.substr(0, open);
+        const int count = ++counts[call];
+        if (call.starts_with("rename")) found = {{call, count}, write_before_pause};
+        if (call == "rt_sigprocmask" && line.find("SIG_BLOCK") != std::string::npos)
+            write_before_pause = last_draft_write.count > 0 ? last_draft_write : last_write;
+        const std::size_t file_end = line.find(">,", open);
+        if (call.find("write") == std::string::npos || file_end == std::string::npos) continue;
+        last_write = {call, count};
+        if (line.substr(open, file_end - open).ends_with("$new")) last_draft_write = last_write;
+    }
+    return found;
+}
+
+class endings : public whole_site_test, public testing::WithParamInterface<sweep_job> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(whole_site_test::SetUp());
+        change_defaults(job.options);
+        for (const std::string& name : words_of(job.without))
+            fs::remove(file(name));
+        fs::remove(file("err.log"));
+        before = stored();
+    }
+
+    /// The project's files, but for err.log.
+    file_bytes stored() const {
+        file_bytes found;
+        for (const std::string& name : files())
+            if (name != "err.log") found[name] = read(name);
+        return found;
+    }
+
+    void put_back() const {
+        for (const std::string& name : files())
+            fs::remove(file(name));
+        for (const auto& [name, bytes] : before)
+            write(name, bytes);
+        fs::remove(control_file());
+    }
+
+    /// The run under a tracer, which may send `signal` at `when`.
+    run_result traced_run(const std::vector<std::string>& tracing) const {
+        const std::vector<std::string> words = words_of(job.command);
+        std::vector<std::string> command{"strace", "-qq", "-y"};
+        command.insert(command.end(), tracing.begin(), tracing.end());
+        command.push_back(program_path(words[0]).string());
+        command.insert(command.end(), words.begin() + 1, words.end());
+        // The leak check refuses to work under a tracer.
+        std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        run_result result =
+            run_child(command, {.keys = job.keys,
+                                .environment = {{"ASAN_OPTIONS", sanitizer + ":detect_leaks=0"}}});
+        if (has("err.log")) result.status = read("err.log");
+        return result;
+    }
+
+    run_result signalled_at(const moment& at, const char* signal) const {
+        put_back();
+        return traced_run(
+            {"-o", "/dev/null", "-e", "trace=" + at.call, "-e",
+             "inject=" + at.call + ":signal=" + signal + ":when=" + std::to_string(at.count)});
+    }
+
+    const sweep_job& job = GetParam();
+    file_bytes before;
+};
+
+TEST_P(endings, a_signal_at_the_last_rename_ends_as_saved_and_one_before_changes_nothing) {
+    const fs::path trace = fs::current_path() / "trace";
+    const run_result normal =
+        traced_run({"-o", trace.string(), "-e",
+                    "trace=rename,renameat,renameat2,write,pwrite64,writev,rt_sigprocmask"});
+    ASSERT_EQ(normal.exit_code, 0) << normal;
+    ASSERT_TRUE(normal.status.starts_with("1")) << normal;
+    const file_bytes saved = stored();
+    const traced_moments moments = moments_in(read_file(trace));
+    ASSERT_GT(moments.last_rename.count, 0);
+    ASSERT_GT(moments.last_draft_write.count, 0);
+
+    for (const char* signal : {"SIGINT", "SIGTERM"}) {
+        SCOPED_TRACE(signal);
+        const run_result result = signalled_at(moments.last_rename, signal);
+        EXPECT_EQ(result.exit_code, 0) << result;
+        EXPECT_EQ(result.status, normal.status);
+        EXPECT_EQ(differences(stored(), saved), "") << "the outputs are not those of the run";
+        EXPECT_FALSE(fs::exists(control_file())) << read_file(control_file());
+    }
+
+    const run_result cut_short = signalled_at(moments.last_draft_write, "SIGINT");
+    EXPECT_EQ(cut_short.exit_code, 0) << cut_short;
+    EXPECT_EQ(cut_short.status, "");
+    EXPECT_EQ(read_file(control_file()), "-1 \r\nUser aborted program\r\n");
+    // What a form accepted stays in the project's options.
+    file_bytes earlier = before;
+    earlier.erase("site.dft");
+    file_bytes now = stored();
+    now.erase("site.dft");
+    EXPECT_EQ(differences(now, earlier), "");
+}
+
+bool is_ours(const sweep_job& job) {
+    for (const char* program :
+         {"brovan", "project", "tembris", "zintar", "morvat", "ravlok", "durnel", "qortin"})
+        if (job.command.starts_with(std::string{program} + ' ')) return true;
+    return false;
+}
+
+std::vector<sweep_job> our_jobs() {
+    std::vector<sweep_job> jobs = sweep_jobs();
+    std::erase_if(jobs, [](const sweep_job& job) { return !is_ours(job); });
+    return jobs;
+}
+
+INSTANTIATE_TEST_SUITE_P(, endings, testing::ValuesIn(our_jobs()),
+                         testing::PrintToStringParamName());
+
+} // namespace
+} // namespace qor::test
