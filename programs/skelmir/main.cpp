@@ -23,7 +23,6 @@ void open_surface() {
     read_dtm_header(dtm.tin_file);
     // With a vertex beyond the point slots, a new point would be written over it.
     check_tin_files(dtm.surface.point_slots);
-    backup_tin_file();
     dtm.next_point_number = dtm.surface.point_slots;
     init_dtm_mem();
     plot.view_window = dtm.header.extents;
@@ -68,7 +67,6 @@ int main(int argc, char** argv) {
     else
         edit_surface();
 
-    declare_work_saved();
     show_status("Press any key to continue ...");
     wait_for_key();
     finish();
