@@ -45,8 +45,13 @@ void point_writer::copy_lines(text_reader& source) {
     if (line_open) write("\n");
 }
 
+const draft_file& point_writer::close() {
+    if (!text_.close()) fail_to_write();
+    return draft_;
+}
+
 void point_writer::commit() {
-    if (!text_.close() || !draft_.keep()) fail_to_write();
+    if (!close().keep()) fail_to_write();
 }
 
 } // namespace qor

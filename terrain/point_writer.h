@@ -28,6 +28,8 @@ public:
     void write(std::string_view text);
     /// Writes all that is left of `source`, as whole lines.
     void copy_lines(text_reader& source);
+    /// Closes the draft, to be kept with the other files of the run (`commit_work`).
+    const draft_file& close();
     void commit();
 
 private:
