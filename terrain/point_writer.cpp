@@ -46,9 +46,13 @@ void point_writer::copy_lines(text_reader& source) {
     if (line_open) write("\n");
 }
 
-void point_writer::commit(const std::function<void()>& then) {
-    if (!text_.close() || keep_together(std::array<const draft_file*, 1>{&draft_}, then))
-        fail_to_write();
+const draft_file& point_writer::close() {
+    if (!text_.close()) fail_to_write();
+    return draft_;
+}
+
+void point_writer::commit() {
+    if (commit_work({&close()})) fail_to_write();
 }
 
 } // namespace qor

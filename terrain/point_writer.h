@@ -7,7 +7,6 @@
 #include "platform/text_file.h"
 #include "terrain/geometry.h"
 
-#include <functional>
 #include <string_view>
 
 namespace qor {
@@ -29,8 +28,11 @@ public:
     void write(std::string_view text);
     /// Writes all that is left of `source`, as whole lines.
     void copy_lines(text_reader& source);
-    /// Puts the file in place; `then` runs before any signal gets through, as with `keep_together`.
-    void commit(const std::function<void()>& then = {});
+    /// Closes the draft, to be kept with the other files of the run (`commit_work`).
+    const draft_file& close();
+    /// Puts the file in place as the run's only output, and declares its work saved
+    /// (`commit_work`).
+    void commit();
 
 private:
     draft_file draft_;

@@ -115,7 +115,7 @@ std::int64_t export_points(const export_request& request) {
     export_records(pass, input, first_line);
     // A point file without points would take the place of one that the surface still needs.
     if (pass.written == 0) fatal_error(no_points_found);
-    output.commit([] { declare_work_saved(); });
+    output.commit();
     return pass.written;
 }
 

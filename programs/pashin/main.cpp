@@ -33,7 +33,6 @@ int main(int argc, char** argv) {
                                      : write_random_points(contours, progress);
 
     show_statistics(counts);
-    declare_work_saved();
     if (defaults.general.interactive) {
         show_continue_prompt();
         wait_for_key();

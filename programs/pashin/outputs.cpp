@@ -9,8 +9,12 @@
 #include "terrain/point_writer.h"
 #include "terrain/run.h"
 
+#include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace qor {
 namespace {
@@ -36,25 +40,30 @@ void write_random_point(point_writer& points, const point3& point) {
     points.write(line += '\n');
 }
 
-void commit_with_spots(point_writer& points) {
+/// Adds the drawing's single points, when zintar left any; true when it did.
+bool copy_spots(point_writer& points) {
     const std::string path = spot_file_path();
-    if (!file_exists(path)) return points.commit();
-
+    if (!file_exists(path)) return false;
     text_reader spots{path};
     points.copy_lines(spots);
-    // If the spot file outlived the commit, the next run would add its points again.
-    const interrupt_pause together;
-    points.commit();
-    if (!remove_file(path))
-        fatal_code(error_code::removing, formatted("Unable to remove file <%s>.", path.c_str()));
+    return true;
 }
 
-void append_spots_to_point_file() {
-    if (!file_exists(spot_file_path())) return;
-    point_writer points{point_file_path(), file_mode::append};
-    if (!points.is_open()) fatal_code(error_code::not_found, "Opening Point File.");
-    if (!file_exists(point_file_path())) points.write(point_file_title());
-    commit_with_spots(points);
+/// Keeps the outputs together and declares the work saved before any signal gets through. The
+/// spot file goes with them once they hold its points: the next run would add them again. Gives
+/// the draft that could not be kept, or null.
+const draft_file* commit_outputs(std::span<const draft_file* const> drafts, bool spots_taken) {
+    return keep_together(drafts, [spots_taken] {
+        const std::string path = spot_file_path();
+        if (spots_taken && !remove_file(path))
+            fatal_code(error_code::removing,
+                       formatted("Unable to remove file <%s>.", path.c_str()));
+        declare_work_saved();
+    });
+}
+
+[[noreturn]] void fail_point_file_keep() {
+    fatal_code(error_code::writing, "Disk (Full?) Error.");
 }
 
 [[noreturn]] void fail_breakline_write(fault_write what) {
@@ -93,16 +102,17 @@ vertex_counts write_random_points(contour_reader& contours, const conversion_pro
     const vertex_counts counts = convert_contours(
         contours, {.write_point = [&](const point3& point) { write_random_point(points, point); }},
         progress);
-    commit_with_spots(points);
+    const bool spots_taken = copy_spots(points);
+    if (commit_outputs(std::array{&points.close()}, spots_taken)) fail_point_file_keep();
     return counts;
 }
 
 vertex_counts write_breaklines(contour_reader& contours, const conversion_progress& progress) {
-    const draft_file draft{get_fname(run.surface_name, "brk.bin")};
-    binary_file file = draft.create();
+    const draft_file breaklines{get_fname(run.surface_name, "brk.bin")};
+    binary_file file = breaklines.create();
     if (!file.is_open())
-        fatal_code(error_code::not_found,
-                   formatted("Unable to open volume output file <%s>.", draft.target().c_str()));
+        fatal_code(error_code::not_found, formatted("Unable to open volume output file <%s>.",
+                                                    breaklines.target().c_str()));
     record_file records;
     if (!open_recfile(records, std::move(file)))
         fatal_code(error_code::writing, "Unable to initiale entity file");
@@ -111,11 +121,22 @@ vertex_counts write_breaklines(contour_reader& contours, const conversion_progre
     const vertex_counts counts = convert_contours(contours, breakline_output(faults), progress);
     faults.finish();
     close_recfile(records);
-    if (!draft.keep())
+
+    // The spots go behind the points that pnt.txt has, in a draft that is kept with brk.bin.
+    std::vector<const draft_file*> drafts{&breaklines};
+    std::optional<point_writer> points;
+    if (file_exists(spot_file_path())) {
+        points.emplace(point_file_path(), file_mode::append);
+        if (!points->is_open()) fatal_code(error_code::not_found, "Opening Point File.");
+        if (!file_exists(point_file_path())) points->write(point_file_title());
+        copy_spots(*points);
+        drafts.push_back(&points->close());
+    }
+    if (const draft_file* failed = commit_outputs(drafts, points.has_value())) {
+        if (failed != &breaklines) fail_point_file_keep();
         fatal_code(error_code::file_access,
                    formatted("Unable to write <%sbrk.bin> fault header", run.surface_name.c_str()));
-
-    append_spots_to_point_file();
+    }
     return counts;
 }
 

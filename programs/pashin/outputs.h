@@ -1,7 +1,8 @@
 #pragma once
 
 // The two things that contours can become. Either way the drawing's single points, which zintar
-// left in pnt.tmp, end up in pnt.txt. A file is replaced only once its successor is complete.
+// left in pnt.tmp, end up in pnt.txt. The files that a run changes are replaced together, once all
+// of them are complete, and pnt.tmp is removed with them; the work is then declared saved.
 
 #include "programs/pashin/contour_reader.h"
 #include "programs/pashin/conversion.h"
@@ -11,7 +12,8 @@ namespace qor {
 /// Replaces pnt.txt.
 vertex_counts write_random_points(contour_reader& contours, const conversion_progress& progress);
 
-/// Replaces brk.bin, with one breakline for each chunk that has a segment.
+/// Replaces brk.bin, with one breakline for each chunk that has a segment, and adds the spots to
+/// pnt.txt.
 vertex_counts write_breaklines(contour_reader& contours, const conversion_progress& progress);
 
 } // namespace qor

@@ -36,13 +36,21 @@ operands operands_of(std::string_view line) {
     return read;
 }
 
+bool is_blank(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), is_white_space);
+}
+
 void apply_command(std::string_view line, edit_counters& counters) {
+    if (is_blank(line)) return;
     const std::string code = upper_case(line.substr(0, code_length));
     const bool segment = code == "AL" || code == "DL";
-    if (!segment && code != "AP") return;
+    if (!segment && code != "AP") {
+        skip_command(counters, skipped_command::unknown);
+        return;
+    }
     const operands read = operands_of(line);
     if (read.count < (segment ? 4U : 2U)) {
-        skip_unreadable(counters);
+        skip_command(counters, skipped_command::unreadable);
         return;
     }
 

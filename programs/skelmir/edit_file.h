@@ -7,8 +7,8 @@
 //     AL x1 y1 x2 y2    adds a segment
 //     DL x1 y1 x2 y2    deletes a segment
 //
-// An AP without z takes 0. A command with fewer numbers is skipped with a warning. Any other line,
-// DP among them, is passed over.
+// An AP without z takes 0. A command with fewer numbers is skipped with a warning, and so is any
+// other line, DP among them, that is not blank.
 
 namespace qor {
 

@@ -20,7 +20,7 @@ namespace {
 /// The number, from 0, by which a warning names the command that was counted last.
 long command_number(const edit_counters& counters) {
     return counters.points_added + counters.segments_added + counters.segments_deleted +
-           counters.unreadable - 1;
+           counters.skipped - 1;
 }
 
 tin_point& number_point(const point3& position) {
@@ -165,10 +165,12 @@ void delete_segment(const segment& line, edit_counters& counters) {
         hold_status(formatted("Segment number %-ld to be deleted not found", command));
 }
 
-void skip_unreadable(edit_counters& counters) {
-    ++counters.unreadable;
-    hold_status(
-        formatted("WARNING! Command %-ld cannot be read - skipped", command_number(counters)));
+void skip_command(edit_counters& counters, skipped_command why) {
+    ++counters.skipped;
+    const long command = command_number(counters);
+    hold_status(why == skipped_command::unreadable
+                    ? formatted("WARNING! Command %-ld cannot be read - skipped", command)
+                    : formatted("WARNING! Command %-ld cannot be carried out - skipped", command));
 }
 
 void order_segment_ends(segment& line, const point3& third) {

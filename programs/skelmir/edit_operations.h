@@ -12,7 +12,7 @@ struct edit_counters {
     long points_added = 0;
     long segments_added = 0;
     long segments_deleted = 0;
-    long unreadable = 0; ///< lines with too few numbers, which no screen counter shows
+    long skipped = 0; ///< lines that no screen counter shows: too few numbers, or no known code
 };
 
 /// Gives the point the next number and makes it a vertex, unless it falls on one. Ends the run when
@@ -31,8 +31,13 @@ void add_segment(const segment& line, edit_counters& counters);
 /// to draw, so only the ends as given widen the edit window.
 void delete_segment(const segment& line, edit_counters& counters);
 
-/// Warns that a command has too few numbers to be carried out.
-void skip_unreadable(edit_counters& counters);
+enum class skipped_command {
+    unreadable, ///< too few numbers
+    unknown,    ///< a code that is not one of the three
+};
+
+/// Warns that a command is skipped.
+void skip_command(edit_counters& counters, skipped_command why);
 
 /// Exchanges the ends when the turn around the second, counter-clockwise from the first to `third`,
 /// is less than half a circle.

@@ -11,10 +11,24 @@
 #include "terrain/run.h"
 #include "terrain/screens.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace qor {
 namespace {
 
-constexpr std::size_t diameter_argument = 3;
+constexpr std::size_t surface_argument = 2;
+
+/// The diameter of a trim: the first argument behind the surface that is not a switch. None for an
+/// edit.
+std::optional<double> trim_diameter(const arguments& args) {
+    const auto given = std::find_if_not(args.begin() + surface_argument + 1, args.end(), is_switch);
+    if (given == args.end()) return std::nullopt;
+    const std::optional<double> diameter = parse_real(*given);
+    if (!diameter || *diameter <= 0)
+        fatal_error(formatted("Invalid trim diameter <%s>", given->c_str()));
+    return diameter;
+}
 
 void open_surface() {
     init_dtm();
@@ -23,7 +37,6 @@ void open_surface() {
     read_dtm_header(dtm.tin_file);
     // With a vertex beyond the point slots, a new point would be written over it.
     check_tin_files(dtm.surface.point_slots);
-    backup_tin_file();
     dtm.next_point_number = dtm.surface.point_slots;
     init_dtm_mem();
     plot.view_window = dtm.header.extents;
@@ -56,6 +69,7 @@ int main(int argc, char** argv) {
     read_defaults(defaults.general, defaults.tin);
     init_screen();
     show_title("TIN Editing Utility");
+    const std::optional<double> diameter = trim_diameter(args);
 
     open_surface();
     if (run.g_switch)
@@ -63,12 +77,11 @@ int main(int argc, char** argv) {
     else
         show_surface_summary();
 
-    if (args.size() > diameter_argument)
-        trim_surface(to_real(args[diameter_argument]));
+    if (diameter)
+        trim_surface(*diameter);
     else
         edit_surface();
 
-    declare_work_saved();
     show_status("Press any key to continue ...");
     wait_for_key();
     finish();

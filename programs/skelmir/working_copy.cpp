@@ -8,6 +8,9 @@
 #include "terrain/run.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <vector>
 
 namespace qor {
 namespace {
@@ -45,8 +48,10 @@ bool put_back(binary_file& earlier, const draft_file& draft) {
 } // namespace
 
 working_copy::working_copy()
-    : tin_{surface_file(".tin")}, pnt_{surface_file(".pnt")}, new_trim_{trim_file_path()},
-      both_trims_{trim_file_path(), durability::forced, "$both"} {
+    : backup_{surface_file(".bak")}, tin_{surface_file(".tin")}, pnt_{surface_file(".pnt")},
+      new_trim_{trim_file_path()}, both_trims_{trim_file_path(), durability::forced, "$both"} {
+    if (!backup_.may_replace_target() || !copy_file(dtm.tin_file, backup_.path()))
+        fatal_error("Unable to create backup file");
     if (!copy_file(dtm.tin_file, tin_.path())) fatal_error("Writing to disk");
     dtm.tin_file = {tin_.path(), file_mode::update};
     if (!dtm.tin_file.is_open()) fatal_error("Unable to open dtm files");
@@ -59,8 +64,10 @@ working_copy::working_copy()
 
 void working_copy::save_edit() {
     write_back_and_close();
-    if (!replace_tin_after(pnt_)) report_not_saved();
-    if (dtm.header.trimmed_flag == 0) remove_file(trim_file_path());
+    const auto remove_trim_file = [] {
+        if (dtm.header.trimmed_flag == 0) remove_file(trim_file_path());
+    };
+    if (!commit(std::array{&backup_, &pnt_, &tin_}, remove_trim_file)) report_not_saved();
 }
 
 void working_copy::save_trim(const trim_change& change) {
@@ -70,19 +77,28 @@ void working_copy::save_trim(const trim_change& change) {
     write_trim_file(both_trims_, both);
     write_trim_file(new_trim_, change.trimmed);
 
-    if (!new_trim_.get_ready() || !replace_tin_after(both_trims_)) report_not_saved();
-    // Should this fail, the longer list serves as well.
-    static_cast<void>(new_trim_.keep());
+    // Should its renaming fail, the longer list serves as well.
+    const auto keep_new_trim = [this] { static_cast<void>(new_trim_.put_in_place()); };
+    if (!new_trim_.get_ready() || !commit(std::array{&backup_, &both_trims_, &tin_}, keep_new_trim))
+        report_not_saved();
 }
 
-bool working_copy::replace_tin_after(const draft_file& first) const {
-    if (!first.get_ready() || !tin_.get_ready()) return false;
-
-    binary_file earlier{first.target(), file_mode::read};
+bool working_copy::commit(std::span<const draft_file* const> drafts,
+                          const std::function<void()>& then) const {
+    std::vector<binary_file> earlier;
+    for (const draft_file* draft : drafts) {
+        if (!draft->get_ready()) return false;
+        earlier.emplace_back(draft->target(), file_mode::read);
+    }
+    // The slow steps are done, and what went in place is put back before a signal gets through.
     const interrupt_pause undisturbed;
-    if (!first.put_in_place()) return false;
-    if (tin_.put_in_place()) return true;
-    put_back(earlier, first);
+    const draft_file* failed = commit_work(drafts);
+    if (!failed) {
+        then();
+        return true;
+    }
+    for (std::size_t i = 0; drafts[i] != failed; ++i)
+        if (!file_exists(drafts[i]->path())) put_back(earlier[i], *drafts[i]);
     return false;
 }
 

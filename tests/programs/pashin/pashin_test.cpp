@@ -4,6 +4,7 @@
 #include "tests/harness/faults.h"
 #include "tests/harness/sites.h"
 #include "tests/harness/terminal.h"
+#include "tests/programs/skelmir/signalled_run.h"
 
 #include <array>
 #include <cmath>
@@ -212,6 +213,69 @@ TEST_F(pashin, keeps_the_earlier_output_on_a_full_disk) {
         expect_harmless_failure("Disk (Full?) Error.", {.largest_file = 2000});
         choose(output::breaklines);
         expect_harmless_failure("Unable to", {.largest_file = 2000});
+    }
+}
+
+/// With the drawing's spots, a run of either mode changes two files. It keeps both, or neither when
+/// the disk is full before the end; a signal during the commit ends it as one that saved its work.
+TEST_F(pashin, keeps_its_outputs_together_or_neither) {
+    std::string spots;
+    for (int i = 0; i < 20000; ++i)
+        spots += formatted("0 %d.5 %d.25 7\r\n", i % 60, i % 80);
+    write("northctr.bin", contour_bytes({row(1, 100)}));
+    const auto start = [&] {
+        write("northpnt.txt", "earlier\r\n");
+        write("northbrk.bin", "earlier");
+        write("northpnt.tmp", spots);
+    };
+    const auto as_they_were = [&] {
+        return read("northpnt.txt") == "earlier\r\n" && read("northbrk.bin") == "earlier" &&
+               read("northpnt.tmp") == spots;
+    };
+    // Each record of brk.bin carries the time of the run, the faults do not.
+    const auto outputs = [&](output mode) {
+        const std::string breaklines = read("northbrk.bin");
+        if (mode == output::points) return std::pair{read("northpnt.txt"), breaklines};
+        return std::pair{read("northpnt.txt"),
+                         testing::PrintToString(read_fault_file(breaklines).faults)};
+    };
+    start();
+    const std::vector<std::string> inputs = files();
+
+    for (const output mode : both_outputs) {
+        SCOPED_TRACE(mode == output::points ? "points" : "breaklines");
+        choose(mode);
+        start();
+        ASSERT_TRUE(succeeded(convert()));
+        const auto saved_outputs = outputs(mode);
+        ASSERT_TRUE(saved_outputs.first.ends_with(spots));
+
+        start();
+        EXPECT_TRUE(failed_with(convert({.largest_file = 200 * 1024}), "Disk (Full?) Error."));
+        EXPECT_TRUE(as_they_were());
+
+        const struct {
+            signal_moment moment;
+            int exit_code;
+            bool saved;
+        } endings[] = {{{"SIGINT", "fsync", 1}, 0, false}, {{"SIGTERM", "fsync", 1}, 143, false},
+                       {{"SIGINT", renames, 1}, 0, true},  {{"SIGTERM", renames, 1}, 0, true},
+                       {{"SIGINT", renames, 2}, 0, true},  {{"SIGTERM", renames, 2}, 0, true}};
+        for (const auto& [moment, exit_code, saved] : endings) {
+            SCOPED_TRACE(formatted("%s at %s %d", moment.signal, moment.calls, moment.when));
+            start();
+            std::filesystem::remove(file("err.log"));
+            EXPECT_EQ(run_signalled("pashin", {"site", "north"}, moment), exit_code);
+            EXPECT_EQ(has("err.log") ? read("err.log") : "", saved ? "1" : "");
+            if (saved) {
+                EXPECT_TRUE(outputs(mode) == saved_outputs);
+                EXPECT_FALSE(has("northpnt.tmp"));
+            } else {
+                EXPECT_TRUE(as_they_were());
+            }
+            std::filesystem::remove(file("err.log"));
+            EXPECT_THAT(files(), testing::IsSubsetOf(inputs));
+        }
     }
 }
 

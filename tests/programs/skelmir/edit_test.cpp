@@ -318,9 +318,16 @@ TEST_F(editing, a_segment_on_the_hull_of_a_tin_without_a_frame_takes_one_triangl
 
 TEST_F(editing, lines_are_read_leniently) {
     const disk_tin before = build_surface(square_grid(4));
-    const disk_tin tin = surface_after(edit("\nA\nDP 10 10 0\nXX 1 2 3\nap,1 2 300 and more\n"
-                                            "AP 3 14\nAP125 7 x 9\nAP 10.00005 10 5\n" +
-                                            std::string(254, '#') + "AP 21 22 23"));
+    const run_result result = edit("\n \t\r\nA\nDP 10 10 0\nXX 1 2 3\nap,1 2 300 and more\n"
+                                   "AP 3 14\nAP125 7 x 9\nAP 10.00005 10 5\n" +
+                                   std::string(254, '#') + "AP 21 22 23");
+    const disk_tin tin = surface_after(result);
+    // Blank lines are passed over in silence; the line of 254 characters ends with the first.
+    EXPECT_THAT(lines_of(result.err),
+                testing::ElementsAre("WARNING! Command 0 cannot be carried out - skipped",
+                                     "WARNING! Command 1 cannot be carried out - skipped",
+                                     "WARNING! Command 2 cannot be carried out - skipped",
+                                     "WARNING! Command 7 cannot be carried out - skipped"));
     const site expected{{1, 2, 300}, {3, 14, 0}, {25, 7, 0}, {10.00005, 10, 5}, {21, 22, 23}};
     ASSERT_EQ(tin.point_slots, before.point_slots + 5);
     for (int i = 0; i < 5; ++i)

@@ -94,8 +94,27 @@ TEST_F(trimming, a_circle_of_exactly_the_diameter_stays_and_half_the_points_is_t
     ASSERT_EQ(inside_shapes(build_surface({{0, 0, 1}, {8, 0, 1}, {0, 8, 1}, {8, 8, 1}, {4, 12, 1}}))
                   .size(),
               3u);
-    for (const char* diameter : {"1", "-5", "wide", "/G"})
-        EXPECT_TRUE(failed_with(trim(diameter), "Attempting to trim more than 25% of dtm."));
+    EXPECT_TRUE(failed_with(trim("1"), "Attempting to trim more than 25% of dtm."));
+}
+
+TEST_F(trimming, a_diameter_is_a_positive_number_and_a_switch_is_none) {
+    build_surface(scattered(100));
+    for (const char* diameter : {"abc", "0", "-5", "0x10", "inf", "nan", "30m", ""})
+        expect_harmless_failure(
+            {"north.bak", "north.trm"}, [&] { return trim(diameter); },
+            formatted("Invalid trim diameter <%s>", diameter));
+
+    std::filesystem::remove(file("north.trm"));
+    for (const auto& [trailing_switch, x] : {std::pair{"/B", 40.5}, std::pair{"/G", 60.5}}) {
+        write("northtin.edx", formatted("AP %.1f 40.5 1\n", x));
+        const int points = stored_surface().point_count;
+        const run_result edited = run_program("skelmir", {"site", "north", trailing_switch});
+        EXPECT_EQ(surface_after(edited).point_count, points + 1) << trailing_switch;
+        EXPECT_FALSE(has("north.trm"));
+    }
+    EXPECT_THAT(trimmed_in(surface_after(run_program("skelmir", {"site", "north", "/G", "1e9"}))),
+                testing::IsEmpty());
+    EXPECT_TRUE(has("north.trm"));
 }
 
 TEST_F(trimming, a_long_chain_is_trimmed_with_little_memory) {
@@ -112,7 +131,7 @@ TEST_F(trimming, a_long_chain_is_trimmed_with_little_memory) {
 
 TEST_F(trimming, a_surface_without_an_inside_triangle_loses_nothing) {
     build_surface({{5, 5, 1}});
-    EXPECT_THAT(trimmed_in(surface_after(trim("0"))), testing::IsEmpty());
+    EXPECT_THAT(trimmed_in(surface_after(trim("0.001"))), testing::IsEmpty());
     EXPECT_EQ(read("north.trm"), "");
 }
 
