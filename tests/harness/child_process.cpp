@@ -159,12 +159,15 @@ run_result run_child(std::vector<std::string> command, const run_options& option
         command.insert(command.begin(), QOR_MEASURED_RUN);
     }
     run_options spawned = options;
-    if (options.killed_at_rename) {
-        const std::string renames = "rename,renameat,renameat2";
+    const std::optional<int> killed_at =
+        options.killed_at_rename ? options.killed_at_rename : options.killed_at_removal;
+    if (killed_at) {
+        // The tracer counts each call apart: renames and removals cannot share one count.
+        const std::string calls =
+            options.killed_at_rename ? "rename,renameat,renameat2" : "unlink,unlinkat";
         command.insert(command.begin(),
-                       {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + renames, "-e",
-                        "inject=" + renames +
-                            ":signal=SIGKILL:when=" + std::to_string(*options.killed_at_rename)});
+                       {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + calls, "-e",
+                        "inject=" + calls + ":signal=SIGKILL:when=" + std::to_string(*killed_at)});
         // The leak check refuses to work under a tracer, and a killed run has no end to check.
         std::string& sanitizer = spawned.environment["ASAN_OPTIONS"];
         if (sanitizer.empty() && std::getenv("ASAN_OPTIONS"))
@@ -181,7 +184,7 @@ run_result run_child(std::vector<std::string> command, const run_options& option
     require(waitpid(child, &status, 0) == child, "waitpid");
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (report >= 0) result.peak_memory = measured_peak(report);
-    result.killed = options.killed_at_rename && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    result.killed = killed_at && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 
     if (!ended)
         ADD_FAILURE() << command[0] << " did not end: " << result;

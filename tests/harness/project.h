@@ -54,6 +54,8 @@ struct run_options {
     /// Kills the program with SIGKILL as it calls its nth rename, under strace; the kill is then
     /// no fault of the test. `run_result::killed` tells whether the run got so far.
     std::optional<int> killed_at_rename;
+    /// The same at its nth removal of a file.
+    std::optional<int> killed_at_removal;
 };
 
 /// Disks that fill up at places spread over the writing of a file of `whole` bytes, from `least`
@@ -70,7 +72,7 @@ struct run_result {
     std::string status;   ///< the first line of the project's err.log; empty when none was written
     std::string message;  ///< the rest of it, with "\n" between lines and none at the end
     long peak_memory = 0; ///< the most bytes that the program held at once, when measured
-    bool killed = false;  ///< by `run_options::killed_at_rename`
+    bool killed = false;  ///< by `run_options::killed_at_rename` or `killed_at_removal`
 };
 std::ostream& operator<<(std::ostream& stream, const run_result& result);
 
