@@ -188,8 +188,8 @@ TEST_P(void_borders, are_met_by_a_line_and_its_reverse) {
             read_groups(read("site.xsb")).at(0).sections.at(0).profiles.at(0).points;
         ASSERT_EQ(points.size(), crossings.size());
         for (std::size_t i = 0; i < points.size(); ++i) {
-            const double x = cut.first.x < cut.second.x ? crossings[i]
-                                                         : crossings[crossings.size() - 1 - i];
+            const double x =
+                cut.first.x < cut.second.x ? crossings[i] : crossings[crossings.size() - 1 - i];
             EXPECT_NEAR(points[i].station, std::abs(x - (cut.first.x - origin.x)), 1e-6) << i;
             EXPECT_NEAR(points[i].elevation, 100 + x / 10, 1e-9) << i;
         }
