@@ -228,7 +228,8 @@ TEST_F(sections, have_one_profile_of_a_surface_whatever_the_case_of_its_name) {
     ASSERT_TRUE(succeeded(quendle({"NORTH"})));
     ASSERT_TRUE(succeeded(quendle({"North"})));
     EXPECT_EQ(tree(), "A[ONE(north) TWO(north)] B[THREE(north)]");
-    for (const stored_station& point : first_section().profiles.at(0).points)
+    const stored_section section = first_section();
+    for (const stored_station& point : section.profiles.at(0).points)
         EXPECT_EQ(point.elevation, 7);
 }
 
