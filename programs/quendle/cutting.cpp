@@ -1,6 +1,5 @@
 #include "programs/quendle/cutting.h"
 
-#include "platform/paths.h"
 #include "platform/text.h"
 #include "programs/quendle/profile.h"
 #include "programs/quendle/section_file.h"
@@ -14,19 +13,22 @@
 namespace qor {
 namespace {
 
-/// The section's record for the current surface, or a new one. The search leaves as the current
-/// record the one behind which a new one belongs.
+/// The section's record for the current surface, or a new one. As with the surface's own files,
+/// the name as it is spelled comes first, and then the same name in any case. The search leaves as
+/// the current record the one behind which a new one belongs.
 xs_surface_head find_surface_head(section_file& file, const xs_section_head& section) {
     xs_surface_head fresh;
     fresh.name = run.current_surface;
 
     file.current.section = section.own_offset;
-    file.current.surface = 0;
     const auto surfaces = file.read_chain<xs_surface_head>(section.first_surface);
-    for (const xs_surface_head& surface : surfaces.records) {
-        file.current.surface = surface.own_offset;
-        if (surface.name.str() == fresh.name.str()) return surface;
-    }
+    file.current.surface = surfaces.records.empty() ? 0 : surfaces.records.back().own_offset;
+    const std::string name = fresh.name.str();
+    for (const bool in_any_case : {false, true})
+        for (const xs_surface_head& surface : surfaces.records)
+            if (in_any_case ? upper_case(surface.name.str()) == upper_case(name)
+                            : surface.name.str() == name)
+                return surface;
     if (surfaces.broken) message("Error reading surface.");
     return fresh;
 }
@@ -54,26 +56,17 @@ void cut_section(section_file& file, const xs_section_head& section, profile_tra
 
     xs_surface_head surface = find_surface_head(file, section);
     surface.description = dtm.surface.description.str();
-    if (const std::optional<profile> points = tracer.trace(section.line)) {
-        store_profile(file, surface, *points);
-    } else {
-        link_surface_head(file, surface);
-        hold_status("Beginning of Section out of Bounds");
-    }
-}
-
-[[noreturn]] void fail_to_open(const std::string& path) {
-    fatal_error(formatted("Unable to open binary cross section file <%s>.", path.c_str()));
+    // A line beside the surface meets no ground: a profile of ground that was there once would
+    // pass for this surface's.
+    const std::optional<profile> points = tracer.trace(section.line);
+    store_profile(file, surface, points.value_or(profile{}));
+    if (!points) hold_status("Beginning of Section out of Bounds");
 }
 
 } // namespace
 
-void cut_all_sections(const std::string& binary_path) {
+void cut_all_sections(section_file& file) {
     show_cutting_heading();
-    if (!file_exists(binary_path)) fail_to_open(binary_path);
-    section_file file{binary_path};
-    if (!file.is_open()) fail_to_open(binary_path);
-
     profile_tracer tracer;
     const auto groups = file.read_chain<xs_group_head>(file.file_head().first_group);
     for (const xs_group_head& group : groups.records) {
@@ -83,7 +76,6 @@ void cut_all_sections(const std::string& binary_path) {
             cut_section(file, section, tracer);
         }
     }
-    file.keep("Writing section point.");
 }
 
 } // namespace qor

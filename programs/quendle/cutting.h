@@ -2,12 +2,13 @@
 
 // Cutting the sections of the section file through the current surface.
 
-#include <string>
+#include "programs/quendle/section_file.h"
 
 namespace qor {
 
 /// Gives every section its profile of this surface, in the records of an earlier cut as far as
-/// they reach. A group or section that cannot be read ends its chain.
-void cut_all_sections(const std::string& binary_path);
+/// they reach; a section that misses the surface's extents gets an empty one. A group or section
+/// that cannot be read ends its chain.
+void cut_all_sections(section_file& file);
 
 } // namespace qor

@@ -1,5 +1,6 @@
 // quendle: cuts the project's cross sections through one surface, or with /M through several.
 
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "programs/quendle/cutting.h"
 #include "programs/quendle/section_input.h"
@@ -10,6 +11,8 @@
 #include "terrain/dtm.h"
 #include "terrain/run.h"
 #include "terrain/surface.h"
+
+#include <memory>
 
 namespace qor {
 namespace {
@@ -40,15 +43,43 @@ void check_surfaces(const name_list& surfaces) {
     }
 }
 
-void cut_surface(const std::string& name) {
-    if (!select_surface(name)) fail_to_find(name);
-    run.surface_name = name;
-    show_surface_screen();
+/// The section file of the run, with the new sections of the text when there is one. Without a
+/// text, it must exist.
+std::unique_ptr<section_file> open_sections(const std::string& text_path,
+                                            const std::string& binary_path) {
+    finish_interrupted_commit(text_path, binary_path);
+    const bool has_text = text_reader{text_path}.is_open();
+    if (!has_text && !file_exists(binary_path))
+        fatal_error(
+            formatted("Unable to open binary cross section file <%s>.", binary_path.c_str()));
+    auto file = std::make_unique<section_file>(binary_path);
+    if (!file->is_open())
+        fatal_error(formatted(has_text ? "Unable to open file <%s>, for writing"
+                                       : "Unable to open binary cross section file <%s>.",
+                              binary_path.c_str()));
+    return file;
+}
 
+/// Every surface's profiles and the new sections go into one copy of the section file, which is
+/// kept at the end together with the removal of the text.
+void cut_surfaces(const name_list& surfaces) {
+    const std::string text_path = get_fname(run.project_name, ".xst");
     const std::string binary_path = get_fname(run.project_name, ".xsb");
-    scan_section_input(get_fname(run.project_name, ".xst"), binary_path);
-    cut_all_sections(binary_path);
-    close_tin_files();
+    std::unique_ptr<section_file> file;
+    std::optional<std::string> merged_text;
+
+    for (const std::string& name : surfaces) {
+        if (!select_surface(name)) fail_to_find(name);
+        run.surface_name = name;
+        show_surface_screen();
+        if (!file) {
+            file = open_sections(text_path, binary_path);
+            if (scan_section_input(text_path, *file)) merged_text = text_path;
+        }
+        cut_all_sections(*file);
+        close_tin_files();
+    }
+    file->commit("Writing section point.", merged_text);
 }
 
 } // namespace
@@ -65,7 +96,6 @@ int main(int argc, char** argv) {
     start_section_screen();
     check_surfaces(surfaces);
 
-    for (const std::string& surface : surfaces)
-        cut_surface(surface);
+    cut_surfaces(surfaces);
     finish();
 }

@@ -30,11 +30,11 @@ std::optional<point3> ground_at_end(const point3& end, const segment_walk& walk)
     return found ? ground_vertex_at(end, *found) : std::nullopt;
 }
 
+/// An edge with ground on one side is on the border of the surface, on whichever side the line
+/// comes from: a void, a hole and a trimmed part are bridged alike. The edge gives the elevation,
+/// and a vertex without one never lies on a border.
 std::optional<point3> ground_at_crossing(const segment_walk& walk) {
-    const tin_triangle& entered = *walk.walk_next;
-    const bool enters_void = dtm.header.null_elev_switch && has_null_elevation(entered);
-    if (!enters_void && (is_ground(walk.walk_current.get()) || is_ground(&entered)))
-        return walk.crossing;
+    if (is_ground(walk.walk_current.get()) || is_ground(walk.walk_next.get())) return walk.crossing;
     return ground_vertex_at(walk.crossing, *walk.walk_next);
 }
 

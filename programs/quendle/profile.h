@@ -1,8 +1,8 @@
 #pragma once
 
 // The profile of the current surface along a line. It has a point wherever the line starts, meets
-// an edge or a vertex, or ends, as long as that place belongs to the surface or to its border. The
-// edge through which it enters a triangle that is void for want of an elevation gives none.
+// an edge or a vertex, or ends, as long as that place belongs to the surface or to its border. So a
+// line and its reverse have the same profile, reversed.
 
 #include "terrain/segment_walk.h"
 

@@ -1,6 +1,7 @@
 #include "programs/quendle/section_file.h"
 
 #include "platform/paths.h"
+#include "platform/process.h"
 #include "platform/text.h"
 #include "support/defaults.h"
 #include "terrain/run.h"
@@ -52,6 +53,12 @@ constexpr link_rule<xs_surface_head> point_rule{
     "Error reading surface head.  Possible file corruption.",
     "Writing surface head."};
 
+/// Where a merged text waits while the section file takes its place. Only a commit leaves it, and
+/// only once its copy is complete.
+std::string set_aside_path(const std::string& text_path) {
+    return text_path + "$merged";
+}
+
 template <class Record>
 void link_to_end(section_file& file, file_offset offset, file_offset Record::*link,
                  std::string_view reading, std::string_view writing) {
@@ -101,6 +108,29 @@ void section_file::keep(std::string_view failure) {
     if (!records_.file.close() || !copy_.keep()) fail_to_write(failure);
 }
 
+void section_file::commit(std::string_view failure, const std::optional<std::string>& merged_text) {
+    if (!records_.file.close()) fail_to_write(failure);
+    if (!merged_text) {
+        if (commit_work({&copy_})) fail_to_write(failure);
+        return;
+    }
+
+    // The text is set aside before the copy takes its place and removed after it, so that the run
+    // after a kill knows which of them is done. The copy must be complete before that.
+    if (!copy_.get_ready()) fail_to_write(failure);
+    const std::string aside = set_aside_path(*merged_text);
+    const interrupt_pause together;
+    if (!rename_file(*merged_text, aside))
+        fatal_error(formatted("Unable to delete file <%s>.", merged_text->c_str()));
+    if (commit_work({&copy_})) {
+        if (rename_file(aside, *merged_text)) fail_to_write(failure);
+        fatal_error(formatted("Unable to rename file <%s> back to <%s>.", aside.c_str(),
+                              merged_text->c_str()));
+    }
+    // When this fails, the next run removes it.
+    remove_file(aside);
+}
+
 xs_file_head section_file::file_head() {
     xs_file_head head;
     if (!read(xs_file_head_offset, head))
@@ -119,6 +149,16 @@ void section_file::fail_to_write(std::string_view failure) {
 void section_file::fail_in_circle() const {
     fatal_error(formatted("Endless chain of records in file <%s>.  Possible file corruption.",
                           copy_.target().c_str()));
+}
+
+void finish_interrupted_commit(const std::string& text_path, const std::string& binary_path) {
+    const std::string aside = set_aside_path(text_path);
+    if (!file_exists(aside)) return;
+    if (const std::string copy = draft_file::path_for(binary_path);
+        file_exists(copy) && !rename_file(copy, binary_path))
+        fatal_error(
+            formatted("Unable to rename file <%s> to <%s>.", copy.c_str(), binary_path.c_str()));
+    if (!remove_file(aside)) fatal_error(formatted("Unable to delete file <%s>.", aside.c_str()));
 }
 
 file_offset link_group_head(section_file& file, xs_group_head group) {

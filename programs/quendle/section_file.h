@@ -1,11 +1,13 @@
 #pragma once
 
-// Reading and changing the section file. All changes go into a copy, which takes the file's place
-// when it is complete: a run that fails or is interrupted leaves the file as it was.
+// Reading and changing the section file. All changes of a run, the new sections and every profile
+// of every surface, go into one copy, which takes the file's place at the end of the run: a run
+// that fails or is interrupted before that leaves the file as it was.
 
 #include "platform/draft_file.h"
 #include "programs/quendle/section_layout.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,11 @@ public:
 
     /// Puts the copy in the file's place; when it cannot, the run ends with `failure`.
     void keep(std::string_view failure);
+
+    /// Puts the copy in the file's place and removes the text whose sections it took in, when there
+    /// is one, both or neither, and declares the run's work saved. When it cannot, the run ends
+    /// with `failure` and both files are as they were.
+    void commit(std::string_view failure, const std::optional<std::string>& merged_text);
 
     /// False for anything but a sound record of this kind that is where it says it is.
     template <class Record> [[nodiscard]] bool read(file_offset offset, Record& record) {
@@ -80,6 +87,11 @@ private:
     draft_file copy_;
     record_file records_;
 };
+
+/// Finishes the commit of a run that was killed after it had set its merged text aside: the text
+/// goes, and the copy, when it is still there, takes the file's place. Call it before a
+/// `section_file` is opened, which would take the copy for a killed run's leftover.
+void finish_interrupted_commit(const std::string& text_path, const std::string& binary_path);
 
 // Each of these writes a record and makes it the current one of its kind. One that has an own
 // offset is written there. Any other is appended and linked behind the current one of its kind, or

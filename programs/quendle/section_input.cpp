@@ -1,7 +1,5 @@
 #include "programs/quendle/section_input.h"
 
-#include "platform/paths.h"
-#include "platform/process.h"
 #include "platform/text.h"
 #include "programs/quendle/section_screen.h"
 #include "terrain/run.h"
@@ -19,22 +17,66 @@ std::vector<xs_group_head> read_groups(section_file& file) {
     return std::move(groups.records);
 }
 
-std::optional<std::string> read_capital_name(text_reader& text) {
-    const std::optional<std::string> name = read_name(text);
-    return name ? std::optional{upper_case(*name)} : std::nullopt;
+/// "x,y", with blanks around either number, and within the reach of a section.
+std::optional<point3> endpoint_of(std::string_view line) {
+    const std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::optional<double> x = parse_real(line.substr(0, comma));
+    const std::optional<double> y = parse_real(line.substr(comma + 1));
+    if (!x || !y || !is_usable_end({*x, *y})) return std::nullopt;
+    return point3{*x, *y};
 }
 
+/// The text being merged, its lines counted so that a complaint can say where.
+class section_text {
+public:
+    section_text(text_reader& text, std::string_view path) : text_{text}, path_{path} {}
+
+    std::optional<std::string> read_name() {
+        std::optional<std::string> name = qor::read_name(text_);
+        if (name) ++line_;
+        return name;
+    }
+
+    std::optional<std::string> read_capital_name() {
+        const std::optional<std::string> name = read_name();
+        return name ? std::optional{upper_case(*name)} : std::nullopt;
+    }
+
+    /// A line that is not "x,y" ends the run: a number read as far as it goes would put the
+    /// section elsewhere.
+    point3 read_endpoint(int which) {
+        std::string line;
+        if (!text_.read_line(line)) {
+            if (text_.failed()) fatal_code(error_code::reading);
+            fatal_error(formatted("Error reading endpoint %d", which));
+        }
+        ++line_;
+        if (const std::optional<point3> end = endpoint_of(line)) return *end;
+        fatal_error(
+            formatted("Error reading endpoint %d: line %ld of <%s>.", which, line_, path_.c_str()));
+    }
+
+    /// A text that gives no group has come to the wrong file, or only in part.
+    [[noreturn]] void fail_without_group() const {
+        fatal_error(formatted("Error Reading Group : Line %ld of <%s>.", line_ + 1, path_.c_str()));
+    }
+
+private:
+    text_reader& text_;
+    std::string path_;
+    long line_ = 0;
+};
+
 /// The sections up to the next group or the end of the text.
-std::vector<xs_section_head> read_sections(text_reader& text, std::string_view group) {
+std::vector<xs_section_head> read_sections(section_text& text, std::string_view group) {
     std::vector<xs_section_head> sections;
-    while (const std::optional<std::string> name = read_capital_name(text)) {
+    while (const std::optional<std::string> name = text.read_capital_name()) {
         if (name == group_keyword) break;
         show_section_names(group, *name);
-        const std::optional<point3> start = read_endpoint(text);
-        if (!start) fatal_error("Error reading endpoint 1");
-        const std::optional<point3> end = read_endpoint(text);
-        if (!end) fatal_error("Error reading endpoint 2");
-        sections.emplace_back(xs_section_head{.line = {*start, *end}}).name = *name;
+        const point3 start = text.read_endpoint(1);
+        const point3 end = text.read_endpoint(2);
+        sections.emplace_back(xs_section_head{.line = {start, end}}).name = *name;
     }
     return sections;
 }
@@ -69,49 +111,30 @@ void give_sections(section_file& file, xs_group_head group, std::vector<xs_secti
     }
 }
 
-void merge_groups(text_reader& text, section_file& file) {
+void merge_groups(section_text& text, section_file& file) {
     name_list known = load_group_names(file);
-    if (!read_name(text)) fatal_error("Error Reading Group : Line 1");
+    if (!text.read_name()) text.fail_without_group();
 
-    while (std::optional<std::string> name = read_capital_name(text)) {
+    bool any_group = false;
+    while (std::optional<std::string> name = text.read_capital_name()) {
+        any_group = true;
         const xs_group_head group = resolve_group_name(known, *name) == group_action::replace
                                         ? find_group_head(file, *name).value()
                                         : append_group(file, *name);
         give_sections(file, group, read_sections(text, *name));
     }
+    if (!any_group) text.fail_without_group();
 }
 
 } // namespace
 
-void scan_section_input(const std::string& text_path, const std::string& binary_path) {
+bool scan_section_input(const std::string& text_path, section_file& file) {
     text_reader text{text_path};
-    if (!text.is_open()) return;
-    section_file file{binary_path};
-    if (!file.is_open())
-        fatal_error(formatted("Unable to open file <%s>, for writing", binary_path.c_str()));
-
+    if (!text.is_open()) return false;
     show_scanning_heading();
-    merge_groups(text, file);
-
-    // A text that outlived its merge would be merged twice.
-    const interrupt_pause together;
-    file.keep(last_section_not_written);
-    if (!remove_file(text_path))
-        fatal_error(formatted("Unable to delete file <%s>.", text_path.c_str()));
-}
-
-std::optional<point3> read_endpoint(text_reader& text) {
-    std::string line;
-    if (!text.read_line(line)) return std::nullopt;
-    const std::size_t comma = line.find(',');
-    if (comma == std::string::npos) return std::nullopt;
-
-    std::string_view x_text = std::string_view{line}.substr(0, comma);
-    std::string_view y_text = std::string_view{line}.substr(comma + 1);
-    const std::optional<double> x = scan_real(x_text);
-    const std::optional<double> y = scan_real(y_text);
-    if (!x || !y || !is_usable_end({*x, *y})) return std::nullopt;
-    return point3{*x, *y};
+    section_text lines{text, text_path};
+    merge_groups(lines, file);
+    return true;
 }
 
 name_list load_group_names(section_file& file) {

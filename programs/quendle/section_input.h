@@ -18,12 +18,10 @@
 
 namespace qor {
 
-/// Merges the text into the section file, all of it or nothing, and then deletes it. Does nothing
-/// when there is no text.
-void scan_section_input(const std::string& text_path, const std::string& binary_path);
-
-/// None unless the next line holds "x,y". Whatever follows either number is ignored.
-std::optional<point3> read_endpoint(text_reader& text);
+/// Merges the text into the section file, when there is one; `section_file::commit` then removes
+/// it. A text that gives no group, or a line where "x,y" belongs that holds anything else, ends the
+/// run. Gives whether there was a text.
+bool scan_section_input(const std::string& text_path, section_file& file);
 
 // Each of these ends the run when a group cannot be read.
 

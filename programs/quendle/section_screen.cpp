@@ -29,15 +29,21 @@ void clear_question(const screen_area& area) {
     hide_cursor();
 }
 
+/// Neither answer is safe to assume: no would put the new sections over the old ones, and yes
+/// needs a name. The text and the section file stay as they were.
+void give_up_at_escape(const typed_answer& answer) {
+    if (answer.escaped) fatal_error("User Abort");
+}
+
 bool ask_to_rename(const std::string& name) {
     const std::string notice = formatted("Group <%s>, already exists.", name.c_str());
     report_unwatched(plain_line(notice));
     show_label(19, question_column, notice);
     show_label(20, question_column, "Do you want to rename the group (Yes/No): ");
-    // Esc leaves the answer as it stands: no would put the new sections over the old ones.
-    const bool rename = is_yes(read_answer({20, 62, -4, edit_colour}, "Yes").text);
+    const typed_answer answer = read_answer({20, 62, -4, edit_colour}, "Yes");
     clear_question(question_area);
-    return rename;
+    give_up_at_escape(answer);
+    return is_yes(answer.text);
 }
 
 void refuse_name(std::string_view reason) {
@@ -50,7 +56,9 @@ void refuse_name(std::string_view reason) {
 std::string ask_new_name(const name_list& known) {
     for (;;) {
         show_label(19, question_column, "New group name: ");
-        std::string name = upper_case(read_answer({19, 35, -30, edit_colour}, "").text);
+        const typed_answer answer = read_answer({19, 35, -30, edit_colour}, "");
+        give_up_at_escape(answer);
+        std::string name = upper_case(answer.text);
         const bool taken = name_in_list(known, name);
         if (name.empty())
             refuse_name("Invalid group name.");

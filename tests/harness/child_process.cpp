@@ -140,6 +140,29 @@ std::filesystem::path make_temporary_folder() {
     return std::filesystem::canonical(name);
 }
 
+namespace {
+
+/// A signal that the tracer sends as the program makes its nth call of a kind. The tracer counts
+/// each kind apart: renames and removals cannot share one count.
+struct traced_signal {
+    std::string calls;
+    std::string signal;
+    int nth = 0;
+};
+
+std::optional<traced_signal> traced_signal_of(const run_options& options) {
+    const std::string renames = "rename,renameat,renameat2";
+    if (options.killed_at_rename)
+        return traced_signal{renames, "SIGKILL", *options.killed_at_rename};
+    if (options.interrupted_at_rename)
+        return traced_signal{renames, "SIGINT", *options.interrupted_at_rename};
+    if (options.killed_at_removal)
+        return traced_signal{"unlink,unlinkat", "SIGKILL", *options.killed_at_removal};
+    return std::nullopt;
+}
+
+} // namespace
+
 int open_input(std::string_view bytes) {
     const int input = memfd_create("keys", MFD_CLOEXEC);
     require(input >= 0, "memfd_create");
@@ -159,15 +182,12 @@ run_result run_child(std::vector<std::string> command, const run_options& option
         command.insert(command.begin(), QOR_MEASURED_RUN);
     }
     run_options spawned = options;
-    const std::optional<int> rename =
-        options.killed_at_rename ? options.killed_at_rename : options.interrupted_at_rename;
-    if (rename) {
-        const std::string renames = "rename,renameat,renameat2";
-        const std::string signal = options.killed_at_rename ? "SIGKILL" : "SIGINT";
-        command.insert(
-            command.begin(),
-            {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + renames, "-e",
-             "inject=" + renames + ":signal=" + signal + ":when=" + std::to_string(*rename)});
+    const std::optional<traced_signal> traced = traced_signal_of(options);
+    if (traced) {
+        command.insert(command.begin(), {"strace", "-f", "-qq", "-o", "/dev/null", "-e",
+                                         "trace=" + traced->calls, "-e",
+                                         "inject=" + traced->calls + ":signal=" + traced->signal +
+                                             ":when=" + std::to_string(traced->nth)});
         // The leak check refuses to work under a tracer, and a killed run has no end to check.
         std::string& sanitizer = spawned.environment["ASAN_OPTIONS"];
         if (sanitizer.empty() && std::getenv("ASAN_OPTIONS"))
@@ -184,7 +204,7 @@ run_result run_child(std::vector<std::string> command, const run_options& option
     require(waitpid(child, &status, 0) == child, "waitpid");
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (report >= 0) result.peak_memory = measured_peak(report);
-    result.killed = options.killed_at_rename && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    result.killed = traced && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 
     if (!ended)
         ADD_FAILURE() << command[0] << " did not end: " << result;

@@ -56,6 +56,8 @@ struct run_options {
     std::optional<int> killed_at_rename;
     /// Sends SIGINT, as Ctrl-C does, as the program calls its nth rename, under strace.
     std::optional<int> interrupted_at_rename;
+    /// Kills it as at a rename, at its nth removal of a file.
+    std::optional<int> killed_at_removal;
 };
 
 /// Disks that fill up at places spread over the writing of a file of `whole` bytes, from `least`
@@ -72,7 +74,7 @@ struct run_result {
     std::string status;   ///< the first line of the project's err.log; empty when none was written
     std::string message;  ///< the rest of it, with "\n" between lines and none at the end
     long peak_memory = 0; ///< the most bytes that the program held at once, when measured
-    bool killed = false;  ///< by `run_options::killed_at_rename`
+    bool killed = false;  ///< by `run_options::killed_at_rename` or `killed_at_removal`
 };
 std::ostream& operator<<(std::ostream& stream, const run_result& result);
 

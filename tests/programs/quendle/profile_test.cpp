@@ -139,13 +139,61 @@ TEST_F(profiles, pass_over_a_vertex_without_elevation_when_the_header_asks_for_t
                    {0, 10, 7},
                    {-15, 15, 7},
                    {15, 15, 7}});
-    EXPECT_THAT(cut({{-8, 5}, {8, 5}}), ElementsAre(Pair(0, 7), Pair(13, 7), Pair(16, 7)));
+    EXPECT_THAT(cut({{-8, 5}, {8, 5}}),
+                ElementsAre(Pair(0, 7), Pair(3, 7), Pair(13, 7), Pair(16, 7)));
     EXPECT_THAT(cut({{-10, 0}, {10, 0}}), ElementsAre(Pair(0, 7), Pair(20, 7)));
 
     write(
         "north.tin",
         read("north.tin").replace(tin_layout::head::null_elevation_switch, 2, bytes_of(short{0})));
     EXPECT_THAT(cut({{-8, 5}, {8, 5}}), testing::SizeIs(5));
+}
+
+struct place_and_machine {
+    const char* name;
+    point3 origin;
+    run_options machine;
+};
+
+std::ostream& operator<<(std::ostream& stream, const place_and_machine& variant) {
+    return stream << variant.name;
+}
+
+/// On a lattice 10 apart, the ground 100 + x / 10 but for a void around (20, 20). A line and its
+/// reverse meet the same edges, and both borders of the void, in the same places.
+class void_borders : public surface_test, public testing::WithParamInterface<place_and_machine> {};
+
+INSTANTIATE_TEST_SUITE_P(on, void_borders,
+                         testing::Values(place_and_machine{"origin", {}, {}},
+                                         place_and_machine{"origin_paged", {}, little_memory},
+                                         place_and_machine{"map", map_origin, {}},
+                                         place_and_machine{"map_paged", map_origin, little_memory}),
+                         testing::PrintToStringParamName());
+
+TEST_P(void_borders, are_met_by_a_line_and_its_reverse) {
+    const auto& [name, origin, machine] = GetParam();
+    site lattice;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j)
+            lattice.push_back({10.0 * i, 10.0 * j, i == 2 && j == 2 ? no_elevation : 100.0 + i});
+    build_surface(moved(lattice, origin));
+
+    const std::vector<double> crossings{1, 9, 10, 29, 30, 39};
+    const segment line{{origin.x + 1, origin.y + 21}, {origin.x + 39, origin.y + 21}};
+    for (const segment& cut : {line, segment{line.second, line.first}}) {
+        std::filesystem::remove(file("site.xsb"));
+        write("site.xst", section_text({cut}));
+        ASSERT_TRUE(succeeded(run_program("quendle", {"site", "north"}, machine)));
+        const std::vector<stored_station> points =
+            read_groups(read("site.xsb")).at(0).sections.at(0).profiles.at(0).points;
+        ASSERT_EQ(points.size(), crossings.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const double x =
+                cut.first.x < cut.second.x ? crossings[i] : crossings[crossings.size() - 1 - i];
+            EXPECT_NEAR(points[i].station, std::abs(x - (cut.first.x - origin.x)), 1e-6) << i;
+            EXPECT_NEAR(points[i].elevation, 100 + x / 10, 1e-9) << i;
+        }
+    }
 }
 
 TEST_F(profiles, keep_the_top_and_the_foot_of_a_wall) {

@@ -49,7 +49,7 @@ TEST_F(sections, are_merged_into_a_new_file) {
           read("north.tin").replace(tin_layout::head::description, 7, std::string{"Meadow\0", 7}));
     const std::string long_name = "abcdefghijklmnopqrstuvwxyz0123456789";
     const run_result result = merge("anything\r\nroad\r\n" + long_name +
-                                    "\r\n 1.5 , 2.5\r\n30,4e1,7\r\ngroup\r\nempty\nGroup\nlast");
+                                    "\r\n 1.5 , 2.5\r\n30,\t4e1 \r\ngroup\r\nempty\nGroup\nlast");
     ASSERT_TRUE(succeeded(result));
     EXPECT_EQ(result.message, "");
     EXPECT_FALSE(has("site.xst"));
@@ -67,9 +67,7 @@ TEST_F(sections, are_merged_into_a_new_file) {
     EXPECT_EQ(first_section().profiles.at(0).description, "Meadow");
 }
 
-TEST_F(sections, can_follow_an_input_without_groups) {
-    ASSERT_TRUE(succeeded(merge("GROUP\n")));
-    EXPECT_EQ(tree(), "");
+TEST_F(sections, can_follow_a_group_without_sections) {
     ASSERT_TRUE(succeeded(merge("GROUP\na\n")));
     ASSERT_TRUE(succeeded(merge("GROUP\nb\none" + across)));
     EXPECT_EQ(tree(), "A[] B[ONE(north)]");
@@ -111,38 +109,70 @@ TEST_F(sections, are_replaced_and_renamed_in_a_terminal) {
     EXPECT_EQ(tree(), "A[NEW(north)] B[THREE(north)] DITCH[FOUR(north)]");
 }
 
+TEST_F(sections, end_at_esc_in_a_terminal_as_they_were) {
+    merge_two_groups();
+    const std::string before = read("site.xsb");
+    const std::string text = "GROUP\na\nnew" + across;
+    write("site.xst", text);
+    terminal screen;
+    for (const bool at_the_name : {false, true}) {
+        screen.start("quendle site north");
+        ASSERT_TRUE(screen.shows("Do you want to rename the group (Yes/No): Yes"));
+        if (at_the_name) {
+            screen.press({"Enter"});
+            ASSERT_TRUE(screen.shows("New group name:"));
+        }
+        screen.press({"Escape"});
+        ASSERT_TRUE(screen.shows("User Abort"));
+        screen.press({"Space"});
+        EXPECT_EQ(screen.wait_for_exit(), 1);
+        EXPECT_EQ(lines_of(read("err.log")), (std::vector<std::string>{"-1", "User Abort"}));
+        EXPECT_EQ(read("site.xsb"), before);
+        EXPECT_EQ(read("site.xst"), text);
+    }
+}
+
 TEST_F(sections, stay_as_they_were_when_a_merge_fails) {
-    EXPECT_TRUE(failed_with(merge(""), "Error Reading Group : Line 1"));
+    const std::string text = "<\\qor\\p\\site\\site.xst>.";
+    EXPECT_TRUE(failed_with(merge(""), "Error Reading Group : Line 1 of " + text));
+    EXPECT_TRUE(has("site.xst"));
     EXPECT_FALSE(has("site.xsb"));
 
     merge_two_groups();
     const std::string before = read("site.xsb");
     write("site.xst", "");
     const std::vector<std::string> names = files();
-    const std::pair<const char*, const char*> cases[] = {
-        {"bad\n1 2\n3,4\n", "Error reading endpoint 1"},
-        {"bad\nx,2\n3,4\n", "Error reading endpoint 1"},
-        {"bad\n1,2\n3,\n", "Error reading endpoint 2"},
-        {"bad\n1,2\n3,1e300\n", "Error reading endpoint 2"},
-        {"bad\n1,2\n", "Error reading endpoint 2"},
-        {"GROUP\nb\n", "No keyboard input."}};
-    for (const auto& [ending, complaint] : cases) {
-        EXPECT_TRUE(failed_with(merge("GROUP\na\ngood" + across + ending, "n\r"), complaint));
+    struct failure {
+        std::string input;
+        std::string keys;
+        std::string complaint;
+    };
+    const std::string good = "GROUP\na\ngood" + across;
+    const failure cases[] = {
+        {"GROUP\r\n", "", "Error Reading Group : Line 2 of " + text},
+        {"road", "", "Error Reading Group : Line 2 of " + text},
+        {good + "bad\n1 2\n3,4\n", "n\r", "Error reading endpoint 1: line 7 of " + text},
+        {good + "bad\nx,2\n3,4\n", "n\r", "Error reading endpoint 1: line 7 of " + text},
+        {good + "bad\n612l00.5,4057100\n3,4\n", "n\r",
+         "Error reading endpoint 1: line 7 of " + text},
+        {good + "bad\r\n612900,4057 900\r\n3,4\n", "n\r",
+         "Error reading endpoint 1: line 7 of " + text},
+        {good + "bad\n0x10,0x20\n3,4\n", "n\r", "Error reading endpoint 1: line 7 of " + text},
+        {good + "bad\n1,2\n3,4,5\n", "n\r", "Error reading endpoint 2: line 8 of " + text},
+        {good + "bad\n1,2\n3,\n", "n\r", "Error reading endpoint 2: line 8 of " + text},
+        {good + "bad\n1,2\n3,1e300\n", "n\r", "Error reading endpoint 2: line 8 of " + text},
+        {good + "bad\n1,2\n", "n\r", "Error reading endpoint 2"},
+        {good + "GROUP\nb\n", "n\r", "No keyboard input."},
+        // Neither answer is safe at Esc, nor is any name.
+        {good, "\x1b", "User Abort"},
+        {good, "y\r\x1b", "User Abort"},
+        {good, "y\r\r \x1b", "User Abort"}};
+    for (const auto& [input, keys, complaint] : cases) {
+        SCOPED_TRACE(input);
+        EXPECT_TRUE(failed_with(merge(input, keys), complaint));
+        EXPECT_EQ(read("site.xst"), input);
         EXPECT_EQ(read("site.xsb"), before);
         EXPECT_EQ(files(), names);
-    }
-}
-
-TEST_F(sections, stay_readable_wherever_the_disk_fills_up) {
-    merge_two_groups();
-    const std::string before = read("site.xsb");
-    for (const long room : {-100, 100, 300, 400}) {
-        write("site.xsb", before);
-        write("site.xst", "GROUP\nc\nfour" + across);
-        EXPECT_EQ(quendle({"north"}, {.largest_file = std::ssize(before) + room}).status, "-1");
-        const bool merged = room >= layout::group::size + layout::section::size;
-        EXPECT_EQ(has("site.xst"), !merged);
-        EXPECT_EQ(tree(), outline(before) + (merged ? " C[FOUR()]" : ""));
     }
 }
 
@@ -169,18 +199,38 @@ TEST_F(sections, are_cut_again_into_the_same_records) {
     EXPECT_EQ(longer.back().elevation, full.back().elevation);
 }
 
-TEST_F(sections, lose_their_profile_beside_the_surface_but_not_beyond_its_extents) {
+TEST_F(sections, lose_their_profile_where_they_no_longer_meet_the_surface) {
     merge_two_groups();
-    const std::string first_cut = read("site.xsb");
+    const auto expect_empty_profiles = [&] {
+        for (const stored_group& group : read_groups(read("site.xsb")))
+            for (const stored_section& section : group.sections) {
+                ASSERT_EQ(section.profiles.size(), 1U);
+                EXPECT_TRUE(section.profiles[0].points.empty()) << section.name;
+            }
+    };
+    // Beyond the extents of the surface, and within them beside its ground.
     build_surface(moved(square_grid(3), {500, 500}));
     const run_result result = quendle();
     EXPECT_TRUE(succeeded(result));
     EXPECT_THAT(result.err, HasSubstr("Beginning of Section out of Bounds"));
-    EXPECT_EQ(read("site.xsb"), first_cut);
+    expect_empty_profiles();
 
+    build_surface(square_grid(5));
+    ASSERT_TRUE(succeeded(quendle()));
     build_surface({{0, 200, 1}, {200, 0, 1}, {200, 200, 1}});
     ASSERT_TRUE(succeeded(quendle()));
-    EXPECT_TRUE(first_section().profiles.at(0).points.empty());
+    expect_empty_profiles();
+}
+
+TEST_F(sections, have_one_profile_of_a_surface_whatever_the_case_of_its_name) {
+    merge_two_groups();
+    build_surface({{-100, -100, 7}, {200, -100, 7}, {0, 200, 7}});
+    ASSERT_TRUE(succeeded(quendle({"NORTH"})));
+    ASSERT_TRUE(succeeded(quendle({"North"})));
+    EXPECT_EQ(tree(), "A[ONE(north) TWO(north)] B[THREE(north)]");
+    const stored_section section = first_section();
+    for (const stored_station& point : section.profiles.at(0).points)
+        EXPECT_EQ(point.elevation, 7);
 }
 
 TEST_F(sections, get_one_record_for_each_surface_of_the_list) {
