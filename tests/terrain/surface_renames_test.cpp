@@ -1,5 +1,6 @@
 #include "terrain/surface_renames.h"
 
+#include "platform/text.h"
 #include "terrain/data_files.h"
 #include "terrain/run.h"
 #include "tests/harness/sites.h"
@@ -46,19 +47,27 @@ public:
                                                      ~on_disk_bit)));
     }
 
-    /// Lays out `before`, makes the surface whole, and gives what is there then.
-    files_by_name made_whole(const files_by_name& before) {
+    /// The files of the surface, and those that its writers leave beside them.
+    files_by_name surface_files() const {
+        files_by_name found;
+        for (const std::string& name : files())
+            if (name.starts_with("north")) found[name] = read(name);
+        return found;
+    }
+    void lay_out(const files_by_name& laid) const {
         for (const std::string& name : files())
             if (name.starts_with("north")) std::filesystem::remove(file(name));
-        for (const auto& [name, bytes] : before)
+        for (const auto& [name, bytes] : laid)
             write(name, bytes);
+    }
+
+    /// Lays out `before`, makes the surface whole, and gives what is there then.
+    files_by_name made_whole(const files_by_name& before) const {
+        lay_out(before);
         run = {};
         parse_command_line({"prog", "site", "north"});
         make_surface_whole(get_fname("north", ""));
-        files_by_name after;
-        for (const std::string& name : files())
-            if (name.starts_with("north")) after[name] = read(name);
-        return after;
+        return surface_files();
     }
 
     std::string old_tin, old_pnt, new_tin, new_pnt;
@@ -169,6 +178,66 @@ TEST_F(torn_surface, gets_the_pair_that_is_whole_and_moves_no_file_of_the_survey
         const files_by_name made = made_whole(before);
         EXPECT_EQ(names(made), names(after)) << what;
         EXPECT_TRUE(made == after) << what;
+    }
+}
+
+/// An edit killed at each of its renames in turn, at both places and with little memory and plenty.
+/// The next program finds the surface whole, as it was or as the edit made it; and when a later
+/// run was killed while it copied the .tin into its own .tin$new, in place of the edit's, it finds
+/// the surface as it was.
+TEST_F(torn_surface, a_draft_that_a_kill_cut_short_never_becomes_the_surface) {
+    change_defaults([](project_defaults& d) { d.general.interactive = false; });
+    // The surface is the .tin and the records of the .pnt that it counts: those beyond belong to
+    // the edit's .tin, which was not put in place.
+    const auto counted_points = [&] {
+        const auto slots = number_at<std::int32_t>(read("north.tin"), head::point_slots);
+        return read("north.pnt").substr(0, std::size_t{point::size} * slots);
+    };
+    const auto key = [&] { return read("north.tin") + counted_points(); };
+    const auto counted_surface = [&] {
+        write("counted.tin", read("north.tin"));
+        write("counted.pnt", counted_points());
+        return read_tin(file("counted"));
+    };
+    for (const point3& origin : {point3{}, map_origin}) {
+        for (const run_options& budget : {run_options{}, little_memory}) {
+            SCOPED_TRACE(testing::Message() << origin.x << " " << budget.environment.size());
+            build_surface(moved(scattered(1000), origin));
+            std::string edit;
+            for (const point3& p : moved(scattered(30, 100, 7), origin))
+                edit += formatted("AP %.6f %.6f %.6f\r\n", p.x + 0.5, p.y + 0.5, p.z);
+            write("northtin.edx", edit);
+            const files_by_name start = surface_files();
+            const std::string before = key();
+            ASSERT_TRUE(succeeded(run_program("skelmir", {"site", "north"}, budget)));
+            const std::string after = key();
+            const std::string copy_cut_short = start.at("north.tin").substr(0, 32768);
+            ASSERT_LT(copy_cut_short.size(), start.at("north.tin").size());
+
+            int kills = 0;
+            for (int rename = 1;; ++rename) {
+                SCOPED_TRACE(rename);
+                run_options killed = budget;
+                killed.killed_at_rename = rename;
+                lay_out(start);
+                if (!run_program("skelmir", {"site", "north"}, killed).killed) break;
+                ++kills;
+                const files_by_name torn = surface_files();
+                for (const bool later_run_cut_short : {false, true}) {
+                    files_by_name laid = torn;
+                    if (later_run_cut_short && laid.contains("north.tin$new"))
+                        laid["north.tin$new"] = copy_cut_short;
+                    lay_out(laid);
+                    EXPECT_TRUE(succeeded(run_program("brovan", {"site", "north"}, budget)));
+                    EXPECT_TRUE(is_sound(counted_surface()));
+                    if (later_run_cut_short)
+                        EXPECT_TRUE(key() == before);
+                    else
+                        EXPECT_TRUE(key() == before || key() == after);
+                }
+            }
+            EXPECT_GE(kills, 2);
+        }
     }
 }
 
