@@ -206,31 +206,27 @@ bool copy_surface(old_surface& old, const new_surface& draft) {
            not_written();
 }
 
-/// The .tin comes last, since it is what marks a surface as converted.
-bool install(new_surface& draft) {
-    if (!draft.pnt.keep()) return not_opened(draft.paths.pnt);
-    return draft.tin.keep() || not_opened(draft.paths.tin);
+/// Both drafts or neither.
+bool install(const new_surface& draft) {
+    const draft_file* failed = replace_surface(draft.tin, draft.pnt, trim_file::kept);
+    return failed == nullptr ||
+           failure("Unable to put the new <" + failed->target() + "> in place");
 }
 
-bool rename_or_report(const std::string& from, const std::string& to) {
-    return rename_file(from, to) || failure("Unable to rename <" + from + "> to <" + to + ">");
-}
-
-/// A kill between these renames leaves no .tin; the next to open the surface finds it whole
-/// (surface_renames.h).
-bool install_over_old(new_surface& draft) {
-    const surface_paths& paths = draft.paths;
-    const std::string kept_tin = converted_tin_path(paths.base);
-    const std::string kept_pnt = converted_pnt_path(paths.base);
-
-    const interrupt_pause together;
-    if (!rename_or_report(paths.tin, kept_tin)) return false;
-    if (rename_or_report(paths.pnt, kept_pnt)) {
-        if (install(draft)) return true;
-        rename_or_report(kept_pnt, paths.pnt);
-    }
-    rename_or_report(kept_tin, paths.tin);
-    return false;
+/// The old pair is kept whole, as copies, before the surface is touched: a kill then leaves the
+/// old surface or the new one beside it, and no recovery needs to know of the kept pair.
+bool install_over_old(old_surface& old, const new_surface& draft) {
+    const draft_file kept_tin{converted_tin_path(draft.paths.base)};
+    const draft_file kept_pnt{converted_pnt_path(draft.paths.base)};
+    const auto copied = [](binary_file& from, const std::string& path, const draft_file& copy) {
+        return copy_file(from, copy.path()) ||
+               failure("Unable to copy <" + path + "> to <" + copy.target() + ">");
+    };
+    if (!copied(old.tin, old.paths.tin, kept_tin) || !copied(old.pnt, old.paths.pnt, kept_pnt))
+        return false;
+    if (const draft_file* failed = keep_together(kept_tin, kept_pnt))
+        return failure("Unable to put the copy <" + failed->target() + "> in place");
+    return install(draft);
 }
 
 } // namespace
@@ -248,7 +244,7 @@ bool convert_tin_file(std::string_view source, std::string_view target) {
     if (current) return copy_surface(old, draft) && install(draft);
 
     if (!convert_surface(old, draft)) return false;
-    if (!(in_place ? install_over_old(draft) : install(draft))) return false;
+    if (!(in_place ? install_over_old(old, draft) : install(draft))) return false;
     print_line("\tTIN Conversion Complete.");
     return true;
 }

@@ -12,7 +12,7 @@ namespace qor {
 /// new as BASE.old and BASEpnt.old, and a current surface is not touched.
 ///
 /// False after a message on the console. There is then no new .tin, and a surface that was to be
-/// converted in place is as it was.
+/// converted in place is as it was, though BASE.old and BASEpnt.old may already hold its copies.
 [[nodiscard]] bool convert_tin_file(std::string_view source, std::string_view target);
 
 } // namespace qor

@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "tests/harness/child_process.h"
 #include "tests/harness/drawing.h"
 #include "tests/harness/keys.h"
 #include "tests/harness/old_surface.h"
@@ -6,6 +7,7 @@
 #include "tests/harness/terminal.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 namespace qor::test {
@@ -336,8 +338,44 @@ TEST_F(old_surfaces, stay_in_place_when_they_cannot_be_set_aside) {
     const surface_bytes old = aged(current, 11.0);
     put_in_place(old);
     fs::create_directory(file("SITEpnt.old"));
-    EXPECT_THAT(convert().out, HasSubstr("Error. Unable to rename"));
+    EXPECT_THAT(
+        convert().out,
+        HasSubstr("\n\tError. Unable to put the copy <\\qor\\p\\SITE\\SITEpnt.old> in place"));
     EXPECT_TRUE(stored() == old);
+}
+
+/// The disk is full by the time the converted .tin is to be kept, so that waiting for it fails:
+/// from the old disk and in place, the project is as it was.
+TEST_F(old_surfaces, go_in_place_with_both_files_or_neither) {
+    const surface_bytes old = aged(current, 11.0);
+    std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    const run_options no_leak_check_under_a_tracer{
+        .keys = "y\n", .environment = {{"ASAN_OPTIONS", sanitizer + ":detect_leaks=0"}}};
+    const auto convert_on_a_full_disk = [&] {
+        return run_child({"strace", "-f", "-qq", "-o", "/dev/null", "-P",
+                          project_folder() / "SITE.tin$new", "-e", "trace=fsync", "-e",
+                          "inject=fsync:error=ENOSPC", program_path("olbrick")},
+                         no_leak_check_under_a_tracer);
+    };
+    for (const bool in_place : {false, true}) {
+        SCOPED_TRACE(in_place);
+        if (in_place) put_in_place(old);
+        if (!in_place) put_old(old);
+        const std::vector<std::string> before = files();
+
+        const run_result result = convert_on_a_full_disk();
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_THAT(result.out,
+                    HasSubstr("\n\tError. Unable to put the new <\\qor\\p\\SITE\\SITE.tin> in "
+                              "place\nError Converting Old DTM Files."));
+        EXPECT_THAT(files(), testing::IsSupersetOf(before));
+        EXPECT_FALSE(has("SITE.tin$new") || has("SITE.pnt$new"));
+        if (in_place) {
+            EXPECT_TRUE(stored() == old);
+        } else {
+            EXPECT_FALSE(has("SITE.tin") || has("SITE.pnt"));
+        }
+    }
 }
 
 /// Killed at each of its renames in turn, a conversion in place leaves the old surface or the new

@@ -328,6 +328,56 @@ TEST_F(qortin_test, both_files_are_replaced_or_neither) {
     }
 }
 
+/// Killed at each of its renames, at both places and with little memory and plenty, a first build
+/// beside a pair that the surveyor keeps, or that a conversion kept: the next program finds the new
+/// surface whole or none at all, and neither it nor the next build moves the kept pair.
+TEST_F(qortin_test, a_first_build_killed_at_any_rename_leaves_a_kept_pair_alone) {
+    change_defaults([](project_defaults& d) { d.general.interactive = false; });
+    const std::string kept_tin = "the surveyor's own tin";
+    const std::string kept_pnt = "the surveyor's own pnt";
+    // A surface without its times, which differ from build to build.
+    const auto key = [&] {
+        const std::string tin = read("north.tin");
+        return tin.substr(0, tin_layout::head::create_time) +
+               tin.substr(tin_layout::head::elevation_sum) + read("north.pnt");
+    };
+    for (const point3& origin : {point3{}, map_origin}) {
+        for (const run_options& budget : {run_options{}, little_memory}) {
+            SCOPED_TRACE(testing::Message() << origin.x << " " << budget.environment.size());
+            write("northpnt.txt", point_text(moved(scattered(300), origin)));
+            ASSERT_TRUE(succeeded(build(budget)));
+            const std::string built = key();
+
+            int kills = 0;
+            for (int rename = 1;; ++rename) {
+                SCOPED_TRACE(rename);
+                for (const std::string& name : files())
+                    if (name.starts_with("north.")) fs::remove(file(name));
+                write("north.old", kept_tin);
+                write("northpnt.old", kept_pnt);
+                run_options killed = budget;
+                killed.killed_at_rename = rename;
+                if (!build(killed).killed) break;
+                ++kills;
+
+                const run_result next = run_program("brovan", {"site", "north"}, budget);
+                if (has("north.tin")) {
+                    EXPECT_TRUE(succeeded(next));
+                    EXPECT_TRUE(is_sound(stored_surface()));
+                    EXPECT_EQ(key(), built);
+                } else {
+                    EXPECT_TRUE(failed_with(next, "Unable to find DTM files"));
+                }
+                EXPECT_TRUE(succeeded(build(budget)));
+                EXPECT_EQ(key(), built);
+                EXPECT_EQ(read("north.old"), kept_tin);
+                EXPECT_EQ(read("northpnt.old"), kept_pnt);
+            }
+            EXPECT_GE(kills, 2);
+        }
+    }
+}
+
 TEST_F(qortin_test, an_interrupt_at_a_warning_leaves_no_file_behind) {
     write("northpnt.txt", point_text(square_grid(3)));
     write("northflt.bin", fault_file_bytes({{4, "P", "", {{0, 0}, {20, 20}}}}));
