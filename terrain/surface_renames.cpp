@@ -145,7 +145,8 @@ void make_surface_whole(std::string_view base) {
     }
 }
 
-const draft_file* replace_surface(const draft_file& tin, const draft_file& pnt, trim_file trim) {
+const draft_file* replace_surface(const draft_file& tin, const draft_file& pnt, trim_file trim,
+                                  const std::function<void()>& then) {
     for (const draft_file* draft : {&tin, &pnt})
         if (!draft->get_ready()) return draft;
 
@@ -161,6 +162,7 @@ const draft_file* replace_surface(const draft_file& tin, const draft_file& pnt, 
     if (!rename_all(steps)) return &tin;
     for (const std::string& path : earlier)
         remove_file(set_aside_path(path));
+    if (then) then();
     return nullptr;
 }
 

@@ -1,7 +1,6 @@
 // qortin builds a surface's first TIN from its random points, faults and breaklines.
 
 #include "platform/paths.h"
-#include "platform/process.h"
 #include "platform/scratch_file.h"
 #include "platform/text.h"
 #include "standins/qortin/fault_lines.h"
@@ -81,10 +80,7 @@ void build_surface() {
     warn_about(triangulate_points(point_total));
     for (const missing_segment& missing : force_lines(lines))
         warn_about(missing);
-    // A signal held while the surface takes its place ends the run as built.
-    const interrupt_pause undisturbed;
     draft.keep();
-    declare_work_saved();
 }
 
 } // namespace

@@ -41,7 +41,7 @@ void surface_draft::keep() {
     dtm.surface.point_slots = dtm.next_point_number;
     write_back_all();
     close_tin_files();
-    if (replace_surface(tin_, pnt_, trim_file::removed) != nullptr)
+    if (replace_surface(tin_, pnt_, trim_file::removed, [] { declare_work_saved(); }) != nullptr)
         fatal_error(
             formatted("Unable to replace the files of surface %s", run.current_surface.c_str()));
 }

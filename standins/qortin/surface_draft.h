@@ -13,7 +13,8 @@ public:
     surface_draft();
 
     /// Writes what is still in memory and puts the files in place of the earlier ones, whose trim
-    /// file goes with them. Ends the run when that fails.
+    /// file goes with them, and declares the run's work saved before any signal gets through.
+    /// Ends the run when that fails.
     void keep();
 
 private:
