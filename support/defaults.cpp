@@ -38,6 +38,8 @@ file_offset block_offset(int type, std::size_t size) {
     return file_head{}.block_offsets[block];
 }
 
+} // namespace
+
 binary_file open_defaults(std::string_view project, file_mode mode, const char* routine) {
     const std::string path = defaults_path(project);
     binary_file file{path, mode};
@@ -46,8 +48,6 @@ binary_file open_defaults(std::string_view project, file_mode mode, const char* 
             formatted("Unable to open file <%s>, for read/write in %s.", path.c_str(), routine));
     return file;
 }
-
-} // namespace
 
 std::string defaults_path(std::string_view project) {
     std::string directory = project == prototype_project ? data_dir() : project_directory(project);

@@ -30,6 +30,10 @@ inline constexpr std::string_view prototype_project = "qor";
 
 std::string defaults_path(std::string_view project);
 
+/// The project's defaults file, opened so. When it does not open, that is shown in a message
+/// window, which names `routine`, and the file is not open.
+binary_file open_defaults(std::string_view project, file_mode mode, const char* routine);
+
 /// Read or write the bytes of the block `type`; any type but 1 to 8 means the general block.
 /// A failure has been shown in a message window when these return false.
 bool get_defaults(std::span<std::byte> block, int type, std::string_view project);

@@ -8,6 +8,7 @@
 #include "platform/scratch_file.h"
 #include "platform/text.h"
 #include "platform/text_file.h"
+#include "support/checked_io.h"
 #include "support/directories.h"
 #include "support/keys.h"
 #include "support/messages.h"
@@ -15,12 +16,23 @@
 #include "terrain/data_files.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace qor {
 namespace {
 
 enum class run_status { done = 1, failed = -1, declined = -2 };
+
+/// A draft of the project's defaults file, or null when that is missing or protected.
+std::unique_ptr<draft_file> draft_of_options() {
+    binary_file current = open_defaults(run.project_name, file_mode::update, "set_defaults");
+    if (!current.is_open()) return nullptr;
+    auto draft = std::make_unique<draft_file>(defaults_path(run.project_name));
+    if (!copy_file(current, draft->path())) fatal_code(error_code::writing);
+    return draft;
+}
 
 /// The capital letter behind the first character of an argument, or 0 when there is none.
 char switch_letter(std::string_view argument) {
@@ -128,8 +140,10 @@ std::vector<std::string> surface_arguments(const arguments& args) {
 }
 
 void store_defaults_block(std::span<const std::byte> block, int type) {
-    if (set_defaults(block, type, run.project_name)) return;
-    if (binary_file{defaults_path(run.project_name), file_mode::update}.is_open())
+    if (!accepted_options) accepted_options = draft_of_options();
+    if (!accepted_options) return;
+    binary_file file{accepted_options->path(), file_mode::update};
+    if (!file.is_open() || !write_defaults_block(file, block, type) || !close_checked(file))
         fatal_code(error_code::writing);
 }
 
@@ -140,6 +154,8 @@ void decline_in_batch(bool allowed) {
 }
 
 void finish(std::string_view result) {
+    if (accepted_options && commit_work({}, result))
+        fatal_error("Unable to replace file " + defaults_path(run.project_name));
     if (!write_status(normal_status(), result)) fatal_error("Unable to open error file");
     set_alloc_strategy(static_cast<int>(alloc_strategy::first_fit));
     end_screen();
@@ -147,6 +163,9 @@ void finish(std::string_view result) {
 }
 
 void declare_work_saved(std::string_view result, std::string_view without_keyboard) {
+    // Options that wait still belong to the work that is saved.
+    if (accepted_options && !std::exchange(accepted_options, nullptr)->keep())
+        fatal_error("Unable to replace file " + defaults_path(run.project_name));
     work_saved = saved_end{std::string{result}, std::string{without_keyboard}};
     // The same end as `finish`, which leaves the control file alone.
     set_interrupt_plan({.file_path = status_path(),
@@ -158,7 +177,12 @@ void declare_work_saved(std::string_view result, std::string_view without_keyboa
 
 const draft_file* commit_work(std::span<const draft_file* const> drafts, std::string_view result,
                               std::string_view without_keyboard) {
-    return keep_together(drafts, [&] { declare_work_saved(result, without_keyboard); });
+    std::vector<const draft_file*> all{drafts.begin(), drafts.end()};
+    if (accepted_options) all.push_back(accepted_options.get());
+    return keep_together(all, [&] {
+        accepted_options = nullptr;
+        declare_work_saved(result, without_keyboard);
+    });
 }
 
 void fatal_error(std::string_view text) {

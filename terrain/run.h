@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,9 +65,14 @@ template <class... Blocks> void read_defaults(Blocks&... blocks) {
     (get_defaults(blocks, run.project_name), ...);
 }
 
-/// Writes these blocks back. A file that is missing or protected is reported and does without
-/// them; a write that fails ends the run.
+/// Writes these blocks back, into a draft of the defaults file that the run keeps with its other
+/// files when it commits (`commit_work`, `declare_work_saved`, or else `finish`), so that a run
+/// which ends before leaves the options as they were. A file that is missing or protected is
+/// reported and does without them; a write that fails ends the run.
 void store_defaults_block(std::span<const std::byte> block, int type);
+/// The draft of the options that the run's forms accepted, until they are kept with the rest of
+/// its work; null when no form stored anything.
+inline std::unique_ptr<draft_file> accepted_options;
 template <class... Blocks> void store_defaults(const Blocks&... blocks) {
     (store_defaults_block(encode(blocks), Blocks::type), ...);
 }
@@ -74,7 +80,8 @@ template <class... Blocks> void store_defaults(const Blocks&... blocks) {
 /// Ends the run as declined when it was started with /B and the project does not allow that.
 void decline_in_batch(bool allowed);
 
-/// Writes status 1, or -2 with `not_run_flag`, and `result`; restores the screen and exits with 0.
+/// Keeps the options that the run's forms accepted, if they wait still; writes status 1, or -2
+/// with `not_run_flag`, and `result`; restores the screen and exits with 0.
 [[noreturn]] void finish(std::string_view result = {});
 
 /// Shows `text`, writes it with status -1, restores the screen and exits with 1.
@@ -96,9 +103,10 @@ inline std::optional<saved_end> work_saved;
 /// `commit_work`.
 void declare_work_saved(std::string_view result = {}, std::string_view without_keyboard = {});
 
-/// The commit of a run that works on drafts: keeps them all together and declares the work saved
-/// before any signal gets through, so that whatever ends the run afterwards reports success.
-/// Gives the draft that could not be kept, or null; the work is declared only when all are kept.
+/// The commit of a run that works on drafts: keeps them all together, with the options that its
+/// forms accepted, and declares the work saved before any signal gets through, so that whatever
+/// ends the run afterwards reports success. Gives the draft that could not be kept, or null; the
+/// work is declared only when all are kept.
 [[nodiscard]] const draft_file* commit_work(std::span<const draft_file* const> drafts,
                                             std::string_view result = {},
                                             std::string_view without_keyboard = {});

@@ -46,7 +46,7 @@ void reset_suite() {
     renew(label_colour, value_colour, edit_colour, shown_status, console);
     renew(defaults, colour_table, screen_colours, first_key, hot_keys, help_area);
     angle_units = angle_notation::unchecked;
-    renew(bios, on_allocation_failure, failure_report, work_saved, keyboard_end);
+    renew(bios, on_allocation_failure, failure_report, work_saved, keyboard_end, accepted_options);
     clear_video();
 }
 

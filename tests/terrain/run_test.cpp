@@ -3,6 +3,7 @@
 #include "platform/keyboard.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "support/defaults.h"
 #include "support/keys.h"
 #include "support/messages.h"
 #include "terrain/data_files.h"
@@ -235,6 +236,42 @@ TEST_F(saved_work, a_termination_before_the_commit_reports_nothing_and_keeps_the
     EXPECT_EQ(read("north.tin"), "old");
     EXPECT_FALSE(has("north.tin$new"));
     EXPECT_EQ(read_file(control), "earlier");
+}
+
+/// A form's options, stored and then followed by the end of the run.
+template <class End> [[noreturn]] void store_options_and(End end) {
+    defaults.ran.water_drop_layer = "CHANGED";
+    store_defaults(defaults.ran);
+    end();
+    std::_Exit(9);
+}
+
+TEST_F(saved_work, a_form_changes_the_options_only_with_the_rest_of_the_work) {
+    ASSERT_TRUE(has("site.dft"));
+    const std::string before = read("site.dft");
+    const auto changed = [this] { return read("site.dft").find("CHANGED") != std::string::npos; };
+    const struct {
+        void (*end)();
+        int exit_code;
+        bool kept;
+    } cases[] = {
+        {[] { store_options_and([] { fatal_error("Full"); }); }, 1, false},
+        {[] { store_options_and([] { std::raise(SIGINT); }); }, 0, false},
+        {[] { store_options_and([] { std::raise(SIGTERM); }); }, 128 + SIGTERM, false},
+        {[] { store_options_and([] { finish(); }); }, 0, true},
+        {[] { store_options_and([] { static_cast<void>(commit_work({})); }); }, 9, true},
+        {[] { store_options_and([] { declare_work_saved(); }); }, 9, true},
+    };
+    for (const auto& [end, exit_code, kept] : cases) {
+        write("site.dft", before);
+        if (exit_code == 128 + SIGTERM)
+            EXPECT_EXIT(end(), testing::KilledBySignal(SIGTERM), "");
+        else
+            EXPECT_EXIT(end(), ExitedWithCode(exit_code), "");
+        EXPECT_EQ(changed(), kept) << exit_code;
+        EXPECT_FALSE(has("site.dft$new"));
+        EXPECT_TRUE(kept || read("site.dft") == before);
+    }
 }
 
 [[noreturn]] void finish_with_budget(const char* free_memory) {

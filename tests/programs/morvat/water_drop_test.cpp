@@ -146,10 +146,11 @@ TEST_F(trails, fail_when_the_drawing_cannot_be_written_and_leave_the_earlier_one
     const long whole = static_cast<long>(read("drainage.dxb").size());
     ASSERT_GT(whole, 20000);
 
-    // The run writes the layer back in place in the defaults file. A full disk allows that, but a
-    // limit on the size of files below that place would not.
+    // The run keeps the layer in a copy of the defaults file, which a limit on the size of files
+    // below the size of that file would not allow.
+    const long options = static_cast<long>(read("site.dft").size());
     for (run_options full_disk : {run_options{}, little_memory})
-        for (const long size : full_disks(4000, whole)) {
+        for (const long size : full_disks(options, whole)) {
             SCOPED_TRACE(formatted("no file beyond %ld bytes", size));
             full_disk.keys = keys::ctrl_d;
             full_disk.largest_file = size;

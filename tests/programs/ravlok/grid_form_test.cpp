@@ -1,6 +1,7 @@
 #include "programs/ravlok/grid_form.h"
 
 #include "terrain/dtm.h"
+#include "terrain/run.h"
 #include "terrain/screens.h"
 #include "tests/harness/keys.h"
 #include "tests/harness/peek.h"
@@ -43,6 +44,8 @@ public:
         defaults.general.interactive = true;
         type_keys(keys);
         grid_form(header, layout);
+        // The options reach the defaults file with the rest of the run's work.
+        EXPECT_EQ(commit_work({}), nullptr);
         return header;
     }
 
