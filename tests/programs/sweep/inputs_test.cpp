@@ -21,12 +21,16 @@ std::vector<std::string> words_of(const std::string& text) {
     return {std::istream_iterator<std::string>{stream}, {}};
 }
 
-/// Every file below `root` but the status files, with the times since `since` masked.
-disk files_below(const fs::path& root, std::int32_t since) {
+enum class status_files { left_out, counted };
+
+/// Every file below `root`, with the times since `since` masked.
+disk files_below(const fs::path& root, std::int32_t since,
+                 status_files status = status_files::left_out) {
     disk files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator{root}) {
         const std::string name = entry.path().filename();
-        if (!entry.is_regular_file() || name == "err.log" || name == "control") continue;
+        const bool is_status = name == "err.log" || name == "control";
+        if (!entry.is_regular_file() || (is_status && status == status_files::left_out)) continue;
         std::string bytes = read_file(entry);
         const std::int32_t now = clock_seconds();
         for (std::size_t at = 0; at + sizeof now <= bytes.size(); ++at)
@@ -60,7 +64,24 @@ protected:
 
 const std::vector<std::string> leading_out{
     "../other/north", "..\\other\\north", "c:north", "north/x", "\\other\\north",
-    "d:\\x",          "/tmp/north",
+    "d:\\x",          "/tmp/north",       ".",       "..",
+};
+
+/// Projects that a run may not work in: it says so on the console, writes no err.log and touches
+/// no file. Unchecked, some would reach the project "other" beside "site", a folder "outside"
+/// above the projects, or the root of the drive.
+const std::vector<std::string> no_project{
+    "",
+    ".",
+    "..",
+    "..\\..\\..",
+    "site\\..\\other",
+    "site/../other",
+    "c:site",
+    "\\qor\\p\\other",
+    "site/../../../outside",
+    "/B",
+    "nope",
 };
 
 /// The commands of the sweep with `name` in place of each surface or file that they name.
@@ -94,6 +115,55 @@ std::string joined(const std::vector<std::string>& words) {
     for (const std::string& word : words)
         text += word + ' ';
     return text;
+}
+
+/// The commands of the sweep with `name` in place of the project, with what they say of it.
+std::vector<std::pair<std::vector<std::string>, std::string>>
+commands_in(const std::string& project) {
+    const std::string said = project == "nope" ? "Project <nope> does not exist."
+                                               : "Invalid project name <" + project + ">.";
+    std::vector<std::pair<std::vector<std::string>, std::string>> commands;
+    for (const sweep_job& job : sweep_jobs()) {
+        std::vector<std::string> words = words_of(job.command);
+        // olbrick takes no project, and qornew makes the one it is given.
+        if (words[0] == "olbrick" || (words[0] == "qornew" && project == "nope")) continue;
+        words[words[0] == "durnel" ? 2 : 1] = project;
+        commands.emplace_back(words, said);
+    }
+    return commands;
+}
+
+/// Runs every program in each project of `no_project`, beside a project "other" that has the
+/// files of `site`, and a folder "outside" next to the projects' folder and another at the root.
+void expect_every_run_outside_a_project_refused(const scratch_test& test, const fs::path& root,
+                                                const fs::path& projects,
+                                                const run_options& options) {
+    fs::create_directories(projects / "other");
+    for (const fs::directory_entry& entry : fs::directory_iterator{projects / "site"})
+        fs::copy_file(entry.path(), projects / "other" / entry.path().filename(),
+                      fs::copy_options::skip_existing);
+    for (const fs::path& folder : {projects.parent_path().parent_path() / "outside",
+                                   projects.parent_path() / "outside", projects / "outside"})
+        fs::create_directories(folder);
+    fs::remove(projects / "site/err.log");
+    const std::int32_t start = clock_seconds() - 1;
+    const disk before = files_below(root, start, status_files::counted);
+
+    std::size_t tried = 0;
+    for (const std::string& project : no_project) {
+        for (const auto& [command, said] : commands_in(project)) {
+            SCOPED_TRACE(joined(command));
+            const run_result result =
+                test.run_program(command[0], {command.begin() + 1, command.end()}, options);
+            EXPECT_EQ(result.exit_code, 1) << result;
+            EXPECT_THAT(result.err, testing::HasSubstr(said)) << result;
+            EXPECT_THAT(result.err, testing::Not(testing::HasSubstr("Press any key"))) << result;
+            EXPECT_TRUE(files_below(root, start, status_files::counted) == before)
+                << "a file has changed";
+            ++tried;
+        }
+    }
+    EXPECT_GT(tried, 10 * 30u);
 }
 
 TEST_F(inputs, a_name_that_leads_out_of_the_project_is_refused_before_any_file_is_touched) {
@@ -133,8 +203,13 @@ TEST_F(inputs, a_name_that_leads_out_of_the_project_is_refused_before_any_file_i
     EXPECT_TRUE(stored() == listed);
 }
 
+TEST_F(inputs, a_project_that_is_not_there_or_not_among_the_projects_is_refused_untouched) {
+    expect_every_run_outside_a_project_refused(*this, fs::current_path().parent_path(),
+                                               drive('c') / "qor/p", {});
+}
+
 TEST_F(inputs, dots_blanks_and_letters_beyond_ascii_lead_nowhere) {
-    for (const std::string name : {"n\xC3\xB6rth 2.b", "..", "a..b"}) {
+    for (const std::string name : {"n\xC3\xB6rth 2.b", "...", "a..b"}) {
         SCOPED_TRACE(name);
         fs::copy_file(file("northpnt.txt"), file(name + "pnt.txt"));
         ASSERT_TRUE(succeeded(run_program("qortin", {"site", name})));
@@ -192,6 +267,17 @@ TEST_F(inputs, a_byte_order_mark_at_the_start_of_a_text_changes_nothing) {
 }
 
 class host_data : public scratch_test {};
+
+TEST_F(host_data, a_project_name_leads_nowhere_outside_a_data_directory_on_the_host) {
+    const fs::path root = fs::current_path().parent_path();
+    const fs::path data = root / "host/dtm";
+    const run_options on_host{.environment = {{"QORDTA", data.string()}}};
+    ASSERT_EQ(run_program("qornew", {"site", "/B"}, on_host).exit_code, 0);
+    write_file(data / "p/site/northpnt.txt", "0 0 1\r\n10 0 2\r\n0 10 3\r\n");
+    ASSERT_EQ(run_program("qortin", {"site", "north"}, on_host).exit_code, 0);
+    ASSERT_TRUE(fs::exists(data / "p/site/north.tin"));
+    expect_every_run_outside_a_project_refused(*this, root, data / "p", on_host);
+}
 
 TEST_F(host_data, a_name_leads_nowhere_outside_a_data_directory_on_the_host) {
     const fs::path root = fs::current_path().parent_path();
