@@ -156,8 +156,9 @@ void expect_every_run_outside_a_project_refused(const scratch_test& test, const 
             const run_result result =
                 test.run_program(command[0], {command.begin() + 1, command.end()}, options);
             EXPECT_EQ(result.exit_code, 1) << result;
-            EXPECT_THAT(result.err, testing::HasSubstr(said)) << result;
-            EXPECT_THAT(result.err, testing::Not(testing::HasSubstr("Press any key"))) << result;
+            // Said once, and nothing else said or waited for.
+            EXPECT_EQ(result.err, said + "\n") << result;
+            EXPECT_THAT(result.out, testing::Not(testing::HasSubstr("Press any key"))) << result;
             EXPECT_TRUE(files_below(root, start, status_files::counted) == before)
                 << "a file has changed";
             ++tried;
