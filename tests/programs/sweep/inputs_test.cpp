@@ -1,6 +1,6 @@
 // What every program makes of the names and texts it is given from elsewhere: a name that would
 // lead out of the project is refused before any file is touched, and a text that an editor began
-// with a byte-order mark reads as it would without one.
+// with a byte-order mark, or whose lines end with a CR alone, reads as it would with CR LF alone.
 
 #include "platform/clock.h"
 #include "tests/programs/sweep/jobs.h"
@@ -227,15 +227,24 @@ TEST_F(inputs, dots_blanks_and_letters_beyond_ascii_lead_nowhere) {
     EXPECT_TRUE(has("a b.c.dxf"));
 }
 
-TEST_F(inputs, a_byte_order_mark_at_the_start_of_a_text_changes_nothing) {
+std::string with_cr_alone(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.erase(at + 1, 1);
+    return text;
+}
+
+TEST_F(inputs, a_byte_order_mark_or_a_cr_alone_at_each_line_end_changes_nothing) {
     const fs::path points = drive('c') / "acad/qor/points/plan.txt";
+    write("northprj.dta", "10 20 80 70\r\n20 30 70 40\r\n15 60 75 65\r\n-20 30 150 40\r\n");
     const disk before = stored();
+    // What the run leaves, but for the text and what keeps it.
     const auto outcome = [&](const std::vector<std::string>& command, const fs::path& text,
-                             const std::string& keys) {
+                             const fs::path& kept_as, const std::string& keys) {
         const run_result result =
             run_program(command[0], {command.begin() + 1, command.end()}, {.keys = keys});
         disk after = stored();
         after.erase(text);
+        after.erase(kept_as);
         restore(before);
         return std::pair{result, after};
     };
@@ -243,27 +252,37 @@ TEST_F(inputs, a_byte_order_mark_at_the_start_of_a_text_changes_nothing) {
         std::vector<std::string> command;
         fs::path text;
         std::string keys;
+        fs::path kept_as;
     };
-    for (const auto& [command, text, keys] :
+    for (const auto& [command, text, keys, kept_as] :
          {row{{"durnel", "plan", "site", "north", "7", "0"}, points},
           row{{"skelmir", "site", "north"}, file("northtin.edx"), "y\r"},
           row{{"ravlok", "site", "north", "1"}, file("northgcf.dta")},
           row{{"morvat", "site", "north"}, file("northran.dta")},
           row{{"qortin", "site", "north"}, file("northpnt.txt")},
-          row{{"project", "site", "north"}, file("northprj.dta")}}) {
+          row{{"project", "site", "north"}, file("northprj.dta")},
+          row{{"ferrow", "site", "north", "5"}, file("northflt.txt"), "", file("northflt.bak")},
+          row{{"quendle", "site", "north"}, file("site.xst"), "n\r\rnew\r"}}) {
         SCOPED_TRACE(joined(command));
-        const auto [plain, plain_files] = outcome(command, text, keys);
+        const std::string& lines = before.at(text);
+        ASSERT_THAT(lines, testing::HasSubstr("\r\n"));
+        const auto [plain, plain_files] = outcome(command, text, kept_as, keys);
         ASSERT_TRUE(succeeded(plain)) << plain;
-        write_file(text, "\xEF\xBB\xBF" + before.at(text));
-        const auto [marked, marked_files] = outcome(command, text, keys);
-        EXPECT_EQ(marked.exit_code, plain.exit_code);
-        EXPECT_EQ(marked.status, plain.status);
-        EXPECT_EQ(marked.message, plain.message);
-        EXPECT_EQ(marked.err, plain.err);
-        EXPECT_TRUE(marked_files == plain_files) << "the results differ";
         disk untouched = before;
         untouched.erase(text);
         EXPECT_FALSE(plain_files == untouched) << "the run has done nothing";
+
+        for (const std::string& variant : {"\xEF\xBB\xBF" + lines, with_cr_alone(lines)}) {
+            SCOPED_TRACE(testing::PrintToString(variant.substr(0, 20)));
+            write_file(text, variant);
+            const auto [other, other_files] = outcome(command, text, kept_as, keys);
+            EXPECT_EQ(other.exit_code, plain.exit_code);
+            EXPECT_EQ(other.status, plain.status);
+            EXPECT_EQ(other.message, plain.message);
+            EXPECT_EQ(other.err, plain.err);
+            EXPECT_EQ(other.out, plain.out);
+            EXPECT_TRUE(other_files == plain_files) << "the results differ";
+        }
     }
 }
 
