@@ -286,13 +286,19 @@ TEST_F(inputs, a_byte_order_mark_or_a_cr_alone_at_each_line_end_changes_nothing)
     }
 }
 
-class host_data : public scratch_test {};
+/// Has the project "site" in a data directory on the host, outside the drives.
+class host_data : public scratch_test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(run_program("qornew", {"site", "/B"}, on_host).exit_code, 0);
+    }
 
-TEST_F(host_data, a_project_name_leads_nowhere_outside_a_data_directory_on_the_host) {
     const fs::path root = fs::current_path().parent_path();
     const fs::path data = root / "host/dtm";
     const run_options on_host{.environment = {{"QORDTA", data.string()}}};
-    ASSERT_EQ(run_program("qornew", {"site", "/B"}, on_host).exit_code, 0);
+};
+
+TEST_F(host_data, a_project_name_leads_nowhere_outside_a_data_directory_on_the_host) {
     write_file(data / "p/site/northpnt.txt", "0 0 1\r\n10 0 2\r\n0 10 3\r\n");
     ASSERT_EQ(run_program("qortin", {"site", "north"}, on_host).exit_code, 0);
     ASSERT_TRUE(fs::exists(data / "p/site/north.tin"));
@@ -300,10 +306,6 @@ TEST_F(host_data, a_project_name_leads_nowhere_outside_a_data_directory_on_the_h
 }
 
 TEST_F(host_data, a_name_leads_nowhere_outside_a_data_directory_on_the_host) {
-    const fs::path root = fs::current_path().parent_path();
-    const fs::path data = root / "host/dtm";
-    const run_options on_host{.environment = {{"QORDTA", data.string()}}};
-    ASSERT_EQ(run_program("qornew", {"site", "/B"}, on_host).exit_code, 0);
     write_file(data / "p/site/fence.txt", "0 0\r\n10 0\r\n0 10\r\n");
     // What the names would reach: beside the data directory, outside the drives.
     const fs::path outside = root / "host/outside";
