@@ -69,7 +69,7 @@ bool is_file(const fs::path& path) {
 } // namespace
 
 bool leads_out_of_folder(std::string_view name) {
-    return name.find_first_of("\\/:") != std::string_view::npos;
+    return name == "." || name == ".." || name.find_first_of("\\/:") != std::string_view::npos;
 }
 
 std::string host_path(std::string_view path) {

@@ -17,7 +17,8 @@
 namespace qor {
 
 /// Whether a name would lead out of the folder in which it is put: it holds a separator, \ or /,
-/// or the colon of a drive. Dots, blanks and letters beyond ASCII lead nowhere.
+/// or the colon of a drive, or it is . or .., the folder itself or the one above. Other dots,
+/// blanks and letters beyond ASCII lead nowhere.
 bool leads_out_of_folder(std::string_view name);
 
 /// Where `path` lies on the host, whether or not it exists.

@@ -17,16 +17,15 @@ void append_within_limit(std::string& text, std::string_view more) {
     text += more.substr(0, text_reader::longest_line - text.size());
 }
 
-/// Drops the CR of every CR LF.
-void shorten_line_ends(std::string& text) {
-    std::size_t kept = 0;
-    for (std::size_t from = 0; from < text.size();) {
-        const std::size_t end = std::min(text.find('\r', from), text.size());
-        const bool lone = end < text.size() && text[end + 1] != '\n';
-        const std::size_t count = end - from + (lone ? 1 : 0);
-        std::char_traits<char>::move(&text[kept], &text[from], count);
-        kept += count;
-        from = end + 1;
+/// Makes every line end LF: CR LF, LF and a CR alone.
+void make_line_ends_lf(std::string& text) {
+    std::size_t kept = text.find('\r');
+    if (kept == std::string::npos) return;
+    for (std::size_t from = kept; from < text.size(); ++from) {
+        if (text[from] != '\r')
+            text[kept++] = text[from];
+        else if (from + 1 == text.size() || text[from + 1] != '\n')
+            text[kept++] = '\n';
     }
     text.resize(kept);
 }
@@ -80,6 +79,7 @@ void text_reader::rewind() {
     buffer_.clear();
     taken_ = 0;
     at_start_ = true;
+    after_cr_ = false;
     ended_ = !file_.seek(0);
     failed_ = false;
 }
@@ -99,13 +99,13 @@ void text_reader::refill() {
     } else if (buffer_.size() < buffer_size) {
         ended_ = true;
         failed_ = !file_.at_end();
-    } else if (buffer_.back() == '\r' && file_.seek(file_.tell() - 1)) {
-        // Its LF may follow, so it is read again with the next buffer.
-        buffer_.pop_back();
     }
     if (std::exchange(at_start_, false) && buffer_.starts_with(byte_order_mark))
         buffer_.erase(0, byte_order_mark.size());
-    shorten_line_ends(buffer_);
+    // A CR that ended the last buffer ended its line, and the LF of its CR LF begins this one.
+    if (std::exchange(after_cr_, false) && buffer_.starts_with('\n')) buffer_.erase(0, 1);
+    after_cr_ = buffer_.ends_with('\r');
+    make_line_ends_lf(buffer_);
 }
 
 bool text_writer::write(std::string_view text) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// Text files. They are written with CR LF; reading takes CR LF or LF and stops at Ctrl-Z, and
-// passes over the UTF-8 byte-order mark that some editors put at the start. To the program a line
-// end is always "\n".
+// Text files. They are written with CR LF; reading takes CR LF, LF or a CR alone as a line end and
+// stops at Ctrl-Z, and passes over the UTF-8 byte-order mark that some editors put at the start.
+// To the program a line end is always "\n".
 
 #include "platform/binary_file.h"
 
@@ -41,6 +41,7 @@ private:
     std::string buffer_;
     std::size_t taken_ = 0;
     bool at_start_ = true;
+    bool after_cr_ = false; ///< the last buffer ended with a CR
     bool ended_ = false;
     bool failed_ = false;
 };

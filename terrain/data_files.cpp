@@ -20,7 +20,7 @@ File open_or_fail(data_file name, std::string_view prefix, Mode... mode) {
 
 void check_name(std::string_view name) {
     if (leads_out_of_folder(name))
-        fatal_error(formatted("Invalid name <%.*s>. A name may not hold \\, / or :.",
+        fatal_error(formatted("Invalid name <%.*s>. A name may not hold \\, / or :, nor be . or ..",
                               static_cast<int>(name.size()), name.data()));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/scratch_file.h"
 #include "platform/text.h"
@@ -56,6 +57,25 @@ void apply_switch(std::string_view argument, const std::string& program) {
     }
 }
 
+/// A project's name becomes a folder of the data directory, and err.log lies in it.
+bool is_project_name(std::string_view name) {
+    return !name.empty() && !leads_out_of_folder(name);
+}
+
+/// The end of a run that has no project in which to report: err.log belongs to a project, so
+/// the console alone is told, and nothing is written.
+[[noreturn]] void end_without_project(std::string_view text) {
+    failure_report = nullptr;
+    fail_run(plain_line(text));
+}
+
+/// Before any file of the project is opened: the name, and then the folder that it names.
+void check_project(const std::string& project) {
+    if (!is_project_name(project)) end_without_project("Invalid project name <" + project + ">.");
+    if (!directory_exists(project_directory(project)))
+        end_without_project("Project <" + project + "> does not exist.");
+}
+
 run_status normal_status() {
     return run.not_run_flag ? run_status::declined : run_status::done;
 }
@@ -100,7 +120,12 @@ std::string_view default_message(error_code code) {
 } // namespace
 
 void start_run(const arguments& args, int required, std::string_view usage) {
-    if (std::ssize(args) <= required) fatal_error(usage);
+    if (std::ssize(args) <= required) {
+        // err.log may point into the named project already (durnel takes it from further on the
+        // line), and such a name must not lead it out of the projects.
+        if (args.size() > 1 && !is_project_name(args[1])) end_without_project(usage);
+        fatal_error(usage);
+    }
     parse_command_line(args);
     set_memory_budget();
 }
@@ -113,7 +138,10 @@ void parse_command_line(const arguments& args) {
     for (std::size_t i = 1; i < args.size(); ++i)
         if (is_switch(args[i])) apply_switch(args[i], args[0]);
 
-    run.project_dir = project_directory(run.project_name);
+    // Without a project the usage is all that the program can say, and err.log goes where the
+    // usage of the other programs goes, into the current directory.
+    if (args.size() > 1) check_project(run.project_name);
+    run.project_dir = args.size() > 1 ? project_directory(run.project_name) : "";
     run.acad_dir = acad_dir();
     failure_report = fatal_error;
     // The surfaces and files that the user names, before any of them is opened.

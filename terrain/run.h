@@ -42,12 +42,16 @@ struct run_settings {
 inline run_settings run;
 
 /// The start that the programs share. With fewer than `required` arguments behind its own name
-/// the run ends with `usage`; otherwise the command line is parsed and the memory budget set.
+/// the run ends with `usage` (on the console alone when the project's name is unsound); otherwise
+/// the command line is parsed and the memory budget set.
 void start_run(const arguments& args, int required, std::string_view usage);
 
 /// Fills `run`, and makes `fatal_error` the way in which the lower layers fail. /V prints the
-/// version and ends the program. A name behind the project that would lead out of the project
-/// directory ends the run (`check_name`).
+/// version and ends the program. A project whose name is empty or would lead out of the data
+/// directory (`leads_out_of_folder`), or whose folder does not exist, ends the run with exit code
+/// 1 and a line on the console, and no file is written, err.log included, since there is no
+/// project to hold it. Without a project argument `project_dir` stays empty. A name behind the
+/// project that would lead out of the project directory ends the run (`check_name`).
 void parse_command_line(const arguments& args);
 
 /// Whether an argument is a common switch: it begins with a slash or a backslash.

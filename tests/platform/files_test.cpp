@@ -156,39 +156,81 @@ std::vector<std::string> lines_read_from(std::string_view bytes) {
     return lines;
 }
 
-TEST_F(text_files, are_written_with_cr_lf_and_read_with_either_line_end) {
+TEST_F(text_files, are_written_with_cr_lf_and_read_with_any_line_end) {
     text_writer writer{"written"};
     ASSERT_TRUE(writer.write("a\n\nb") && writer.write("\n") && writer.close());
     EXPECT_EQ(read_file("written"), "a\r\n\r\nb\r\n");
 
-    EXPECT_THAT(lines_read_from(""), ElementsAre());
-    EXPECT_THAT(lines_read_from("a\r\n\nb\rc\nlast"), ElementsAre("a", "", "b\rc", "last"));
-    EXPECT_THAT(lines_read_from("a\r\n\x1a" + std::string(20'000, '\n')), ElementsAre("a"));
-    EXPECT_THAT(lines_read_from(std::string(200'000, 'x') + "\r\nnext"),
-                ElementsAre(std::string(text_reader::longest_line, 'x'), "next"));
+    const struct {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\rc", {"a", "b", "c"}},
+        {"a\r\n\nb\rc\nlast", {"a", "", "b", "c", "last"}},
+        {"a\r\r\nb\n\rc", {"a", "", "b", "", "c"}},
+        {"a\rb\r", {"a", "b"}},
+        {"\r", {""}},
+        {"\r\r", {"", ""}},
+        {"a\r\x1a\nb", {"a"}},
+        {"a\r\n\x1a" + std::string(20'000, '\n'), {"a"}},
+        {"a\x1a\rb", {"a"}},
+        {std::string(200'000, 'x') + "\rnext",
+         {std::string(text_reader::longest_line, 'x'), "next"}},
+    };
+    for (const auto& [bytes, lines] : cases)
+        EXPECT_EQ(lines_read_from(bytes), lines) << testing::PrintToString(bytes.substr(0, 20));
 }
 
 TEST_F(text_files, read_alike_wherever_the_buffer_ends) {
-    for (std::size_t shift = 0; shift < 5; ++shift) {
-        std::string text(shift, ' ');
-        for (int line = 0; line < 4000; ++line)
-            text += "abc\r\n";
-        std::vector<std::string> expected(4000, "abc");
-        expected[0].insert(0, shift, ' ');
-        EXPECT_EQ(lines_read_from(text), expected);
+    for (const std::string_view end : {"\r\n", "\r", "\n"}) {
+        for (std::size_t shift = 0; shift < 5; ++shift) {
+            std::string text(shift, ' ');
+            std::string with_lf = text;
+            for (int line = 0; line < 4000; ++line) {
+                text.append("abc").append(end);
+                with_lf.append("abc\n");
+            }
+            std::vector<std::string> expected(4000, "abc");
+            expected[0].insert(0, shift, ' ');
+            EXPECT_EQ(lines_read_from(text), expected) << testing::PrintToString(end) << shift;
 
-        text_reader reader{"text"};
-        int words = 0;
-        for (std::string word; reader.read_word(word); ++words)
-            ASSERT_EQ(word, "abc");
-        EXPECT_EQ(words, 4000);
+            text_reader reader{"text"};
+            int words = 0;
+            for (std::string word; reader.read_word(word); ++words)
+                ASSERT_EQ(word, "abc");
+            EXPECT_EQ(words, 4000);
+
+            reader.rewind();
+            std::string pieces;
+            for (std::string piece; reader.read_piece(piece, 7);)
+                pieces += piece;
+            EXPECT_EQ(pieces, with_lf);
+        }
     }
+}
+
+TEST_F(text_files, rewind_forgets_a_cr_that_ended_a_buffer) {
+    // The first buffer ends with the CR of a CR LF, and the text begins with an LF of its own.
+    const std::string text = "\n" + std::string(8190, 'x') + "\r\nnext\r";
+    write_file("text", text);
+    text_reader reader{"text"};
+    std::string line;
+    ASSERT_TRUE(reader.read_line(line) && line.empty());
+    reader.rewind();
+    std::vector<std::string> lines;
+    while (reader.read_line(line))
+        lines.push_back(line);
+    EXPECT_THAT(lines, ElementsAre("", std::string(8190, 'x'), "next"));
 }
 
 TEST_F(text_files, pass_over_a_byte_order_mark_at_their_very_start_alone) {
     const std::string mark = "\xEF\xBB\xBF";
     EXPECT_THAT(lines_read_from(mark), ElementsAre());
     EXPECT_THAT(lines_read_from(mark + "a\r\n" + mark + "b"), ElementsAre("a", mark + "b"));
+    EXPECT_THAT(lines_read_from(mark + "\ra\rb\r"), ElementsAre("", "a", "b"));
     EXPECT_THAT(lines_read_from(" " + mark + "a"), ElementsAre(" " + mark + "a"));
     EXPECT_THAT(lines_read_from("\xEF\xBB"), ElementsAre("\xEF\xBB"));
     // Past the first buffer the text reads as it would without the mark.

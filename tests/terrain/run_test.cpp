@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "support/defaults.h"
+#include "support/directories.h"
 #include "support/keys.h"
 #include "support/messages.h"
 #include "terrain/data_files.h"
@@ -38,6 +39,7 @@ TEST_F(run_frame, reads_names_and_switches) {
     EXPECT_EQ(run.surface_name, "/b");
     EXPECT_EQ(run.current_surface, "/b");
 
+    std::filesystem::create_directories(drive('c') / "qor/p/Plot");
     parse_command_line({"prog", "Plot"});
     EXPECT_EQ(run.project_name, "Plot");
     EXPECT_EQ(run.surface_name + run.current_surface, "");
@@ -61,6 +63,17 @@ TEST_F(run_frame, a_usage_error_is_logged_in_the_current_directory) {
     run = {};
     EXPECT_EXIT(start_run({"prog", "site"}, 2, "Usage: prog"), ExitedWithCode(1), "Usage: prog");
     EXPECT_EQ(read_file("err.log"), "-1\r\nUsage: prog\r\n");
+}
+
+TEST_F(run_frame,
+       a_usage_error_leaves_no_status_where_the_project_name_points_out_of_the_projects) {
+    // As a program does that takes its project from elsewhere on the line.
+    std::filesystem::remove("err.log");
+    run.project_dir = project_directory("..\\..\\..");
+    EXPECT_EXIT(start_run({"prog", "..\\..\\.."}, 2, "Usage: prog"), ExitedWithCode(1),
+                "^Usage: prog\n$");
+    EXPECT_FALSE(std::filesystem::exists(drive('c') / "err.log"));
+    EXPECT_FALSE(std::filesystem::exists("err.log"));
 }
 
 void finish_in_batch(bool allowed) {
