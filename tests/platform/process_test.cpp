@@ -67,6 +67,28 @@ TEST_F(process, an_interrupt_waits_for_the_pause_and_then_follows_the_plan) {
     EXPECT_FALSE(std::filesystem::exists("scratch"));
 }
 
+// A rename reaches the disk with the folder that records it, so a kept file survives a power cut.
+TEST_F(process, a_forced_keep_syncs_the_folder_after_the_rename) {
+    const run_result traced =
+        run_child({"strace", "-qq", "-o", "trace", "-e",
+                   "trace=rename,renameat,renameat2,openat,fsync", QOR_PROBE, "keep"});
+    ASSERT_EQ(traced.exit_code, 0) << traced;
+    EXPECT_EQ(read_file("kept"), "kept");
+    const std::vector<std::string> calls = lines_of(read_file("trace"));
+    const auto renamed = std::ranges::find_if(calls, [](const std::string& call) {
+        return call.find("kept$new") != std::string::npos && call.starts_with("rename");
+    });
+    ASSERT_NE(renamed, calls.end());
+    std::string folder;
+    bool synced = false;
+    for (auto call = renamed + 1; call != calls.end(); ++call) {
+        if (call->starts_with("openat(") && call->find("O_DIRECTORY") != std::string::npos)
+            folder = call->substr(call->rfind("= ") + 2);
+        if (!folder.empty() && call->starts_with("fsync(" + folder + ")")) synced = true;
+    }
+    EXPECT_TRUE(synced) << read_file("trace");
+}
+
 TEST_F(process, a_data_file_never_stands_in_for_a_closed_stream) {
     EXPECT_EQ(probe("write prompt key report <&- >&- 2>&-").exit_code, 0);
     EXPECT_EQ(read_file("data"), "written, and cached");

@@ -3,6 +3,7 @@
 #include "platform/binary_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/draft_file.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/paths.h"
@@ -51,6 +52,13 @@ void write_unclosed() {
 void make_scratch_file() {
     static std::list<scratch_file> files;
     const binary_file created{files.emplace_back("scratch").path(), file_mode::create};
+}
+
+/// A new file "kept", by a draft that waits for the disk.
+void keep_a_draft() {
+    const draft_file draft{"kept"};
+    binary_file file = draft.create();
+    if (!write_characters(file, "kept") || !file.close() || !draft.keep()) fail_run("not kept");
 }
 
 void compute_until_told() {
@@ -107,6 +115,7 @@ const std::map<std::string_view, void (*)()> steps{
     {"report", [] { report_unwatched("A warning"); }},
     {"write", write_unclosed},
     {"scratch", make_scratch_file},
+    {"keep", keep_a_draft},
     {"plan",
      [] {
          set_interrupt_plan({"\nStopped.\n", "\\control", "-1 \nstopped\n", 7});
