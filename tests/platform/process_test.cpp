@@ -69,9 +69,13 @@ TEST_F(process, an_interrupt_waits_for_the_pause_and_then_follows_the_plan) {
 
 // A rename reaches the disk with the folder that records it, so a kept file survives a power cut.
 TEST_F(process, a_forced_keep_syncs_the_folder_after_the_rename) {
+    // The leak check refuses to work under a tracer.
+    const char* const sanitizer = std::getenv("ASAN_OPTIONS");
     const run_result traced =
         run_child({"strace", "-qq", "-o", "trace", "-e",
-                   "trace=rename,renameat,renameat2,openat,fsync", QOR_PROBE, "keep"});
+                   "trace=rename,renameat,renameat2,openat,fsync", QOR_PROBE, "keep"},
+                  {.environment = {{"ASAN_OPTIONS",
+                                    std::string{sanitizer ? sanitizer : ""} + ":detect_leaks=0"}}});
     ASSERT_EQ(traced.exit_code, 0) << traced;
     EXPECT_EQ(read_file("kept"), "kept");
     const std::vector<std::string> calls = lines_of(read_file("trace"));
