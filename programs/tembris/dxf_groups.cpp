@@ -112,6 +112,16 @@ void append_integer(std::string& text, int value, std::size_t width) {
         text += digits[i];
 }
 
+/// Whether six decimals hold the number exactly, found without writing it out. When a whole
+/// number of millionths divides back into it, those millionths are what six decimals give, as long
+/// as a millionth is more than the spacing of doubles there, and they read back as the number.
+bool six_decimals_hold(double number) {
+    constexpr double millionths = 1e6;
+    constexpr double fine_spacing_below = 0x1p33;
+    return std::abs(number) < fine_spacing_below &&
+           std::nearbyint(number * millionths) / millionths == number;
+}
+
 /// Six decimals, as readers of the format are used to, where they hold the number exactly;
 /// elsewhere the fewest digits that read back as the same number, since what a drawing says in a
 /// seventh decimal, such as on which side of the arbitrary-axis limit an extrusion lies, may
@@ -119,7 +129,8 @@ void append_integer(std::string& text, int value, std::size_t width) {
 void append_number(std::string& text, double number) {
     const std::size_t start = text.size();
     append_real(text, number, 0, 6);
-    if (parse_real(std::string_view{text}.substr(start)) == number) return;
+    if (six_decimals_hold(number) || parse_real(std::string_view{text}.substr(start)) == number)
+        return;
     text.resize(start);
     std::array<char, 32> digits;
     text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), number).ptr);
@@ -308,7 +319,9 @@ void dxf_writer::put(int code, int integer) {
 
 void append_group(std::string& bytes, const dxf_group& group, dxf_form form) {
     if (form == dxf_form::text) {
-        bytes.append(group.raw_code).append("\n").append(group.value).append("\n");
+        // Every group of a drawing that is copied passes here.
+        bytes.append(group.raw_code) += '\n';
+        bytes.append(group.value) += '\n';
         return;
     }
     bytes.append(group.raw_code).append(group.value);
