@@ -1,4 +1,12 @@
 // Every program under hardship. QOR_SWEEP_ROUNDS widens the sweep, and QOR_SWEEP_SEED varies it.
+//
+// `every_call` ends each job at its system calls, under strace: Ctrl-C, SIGTERM and SIGHUP as the
+// call returns, SIGKILL before it (and then the job once more), a full disk from that write on.
+// Each run must leave the files as they were and not report success, or leave them as the
+// undisturbed run does and report what it reports. By default it tries every call near one that
+// may complete a file or that holds signals back, and a seeded spread of 4 * QOR_SWEEP_ROUNDS
+// others; QOR_SWEEP_EVERY_CALL=1 tries every call. Run it alone with
+// `ctest -R 'sweep\.every_call\.'`.
 
 #include "platform/clock.h"
 #include "platform/process.h"
@@ -273,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(, sweep, testing::ValuesIn(sweep_jobs()),
 /// Runs at neighbouring places that end alike make one report.
 class mismatch_list {
 public:
-    /// The run of kind `how` at `place` of `total` ended as it should when `outcome` is empty.
+    /// The run of kind `how` at `place` ended as it should when `outcome` is empty.
     void add(const std::string& how, std::size_t place, const std::string& outcome) {
         auto open = open_.find(how);
         if (open != open_.end() && open->second.outcome == outcome) {
@@ -305,9 +313,7 @@ private:
     std::vector<group> closed_;
 };
 
-/// Each job ended at each of its system calls, by a signal or a full disk. QOR_SWEEP_EVERY_CALL=1
-/// tries every call; without it, every call near one that may complete a file or that holds back
-/// signals, and a seeded spread of 4 * QOR_SWEEP_ROUNDS others.
+/// Each job ended at its system calls, as the head of this file says.
 class every_call : public sweep {
 protected:
     void SetUp() override {
@@ -319,8 +325,7 @@ protected:
         reference_control = control_text();
         // The calls are counted in one run and met again in the next only when the job does the
         // same each time.
-        ASSERT_TRUE(reports_as(traced, reference) && agrees_with(stored(), undisturbed))
-            << traced;
+        ASSERT_TRUE(reports_as(traced, reference) && agrees_with(stored(), undisturbed)) << traced;
         ASSERT_FALSE(calls.empty());
     }
 
@@ -400,8 +405,22 @@ protected:
         if (first == last)
             return formatted("call %zu of %zu (%s)", first + 1, calls.size(),
                              call_at(first).c_str());
-        return formatted("calls %zu to %zu of %zu (from %s; to %s)", first + 1, last + 1,
+        return formatted("the calls tried from %zu to %zu of %zu (%s; %s)", first + 1, last + 1,
                          calls.size(), call_at(first).c_str(), call_at(last).c_str());
+    }
+
+    /// How the file at `path` stands after a run, beside before and the undisturbed run; null
+    /// when all three agree.
+    const char* state_of(const disk& after, const fs::path& path) const {
+        const bool as_before = after.contains(path) == before.contains(path) &&
+                               (!after.contains(path) || after.at(path) == before.at(path));
+        const bool as_new = agree(after, undisturbed, path);
+        if (as_before && as_new) return nullptr;
+        if (as_new) return "changed as by the run";
+        if (as_before) return "as before";
+        if (!after.contains(path)) return "gone";
+        if (!before.contains(path) && !undisturbed.contains(path)) return "left over";
+        return "changed otherwise";
     }
 
     std::string described(const disk& after) const {
@@ -412,19 +431,9 @@ protected:
             for (const auto& [path, bytes] : *files)
                 paths.insert(path);
         std::map<std::string, std::string> states;
-        for (const fs::path& path : paths) {
-            const bool as_before = after.contains(path) == before.contains(path) &&
-                                   (!after.contains(path) || after.at(path) == before.at(path));
-            const bool as_new = agree(after, undisturbed, path);
-            if (as_before && as_new) continue;
-            const char* const state = as_new      ? "changed as by the run"
-                                      : as_before ? "as before"
-                                      : !after.contains(path) ? "gone"
-                                      : !before.contains(path) && !undisturbed.contains(path)
-                                          ? "left over"
-                                          : "changed otherwise";
-            states[state] += " " + path.filename().native();
-        }
+        for (const fs::path& path : paths)
+            if (const char* const state = state_of(after, path))
+                states[state] += " " + path.filename().native();
         std::string text = "files half changed (";
         for (const auto& [state, names] : states)
             text += state + ":" + names + "; ";
@@ -506,8 +515,8 @@ TEST_P(every_call, a_kill_is_finished_by_the_next_run) {
             continue;
         }
         const std::string left = described(stored());
-        const run_result next = run_program(command[0], {command.begin() + 1, command.end()},
-                                            {.keys = job.keys});
+        const run_result next =
+            run_program(command[0], {command.begin() + 1, command.end()}, {.keys = job.keys});
         const disk after = stored();
         const bool as_once = agrees_with(after, undisturbed) && reports_as(next, reference);
         const bool as_twice = !as_once && agrees_with(after, second_run().second) &&
