@@ -5,7 +5,8 @@
 // Each run must leave the files as they were and not report success, or leave them as the
 // undisturbed run does and report what it reports. By default it tries every call near one that
 // may complete a file or that holds signals back, and a seeded spread of 4 * QOR_SWEEP_ROUNDS
-// others; QOR_SWEEP_EVERY_CALL=1 tries every call. Run it alone with
+// others; QOR_SWEEP_EVERY_CALL=1 tries every call, some 50000 runs, and then olbrick's signals
+// alone take longer than ctest's usual time limit. Run it alone with
 // `ctest -R 'sweep\.every_call\.'`.
 
 #include "platform/clock.h"
