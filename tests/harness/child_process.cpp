@@ -8,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <system_error>
 
@@ -132,6 +134,52 @@ long measured_peak(int report) {
     return peak;
 }
 
+/// What `killed_at_rename`, `interrupted_at_rename` or `killed_at_removal` asks for, as the
+/// tracer's tampering. The tracer counts each kind of call apart: renames and removals cannot
+/// share one count.
+std::optional<std::string> single_signal_of(const run_options& options) {
+    const auto at = [](const std::string& calls, const char* signal, int nth) {
+        return calls + ":signal=" + signal + ":when=" + std::to_string(nth);
+    };
+    const std::string renames = "rename,renameat,renameat2";
+    if (options.killed_at_rename) return at(renames, "SIGKILL", *options.killed_at_rename);
+    if (options.interrupted_at_rename) return at(renames, "SIGINT", *options.interrupted_at_rename);
+    if (options.killed_at_removal)
+        return at("unlink,unlinkat", "SIGKILL", *options.killed_at_removal);
+    return std::nullopt;
+}
+
+/// strace and its options, for a run that tampers with system calls or writes them out; or
+/// nothing.
+std::vector<std::string> tracer_for(const run_options& options) {
+    std::vector<std::string> injections = options.tampering;
+    if (const std::optional<std::string> single = single_signal_of(options))
+        injections.push_back(*single);
+    if (injections.empty() && !options.call_log) return {};
+
+    std::vector<std::string> tracer{"strace", "-f", "-qq"};
+    if (options.call_log) {
+        tracer.insert(tracer.end(), {"-y", "-s", "80", "-o", options.call_log->native()});
+    } else {
+        // The calls tampered with are all that need tracing. A seccomp filter would trace fewer,
+        // but strace then sends no signal.
+        std::string traced;
+        for (const std::string& injection : injections)
+            traced += (traced.empty() ? "" : ",") + injection.substr(0, injection.find(':'));
+        tracer.insert(tracer.end(), {"-o", "/dev/null", "-e", "trace=" + traced});
+    }
+    for (const std::string& injection : injections)
+        tracer.insert(tracer.end(), {"-e", "inject=" + injection});
+    return tracer;
+}
+
+bool was_sent(int signal, const std::vector<std::string>& tampering) {
+    const char* const name = sigabbrev_np(signal);
+    return name != nullptr && std::ranges::any_of(tampering, [&](const std::string& injection) {
+               return injection.find(std::string{":signal=SIG"} + name) != std::string::npos;
+           });
+}
+
 } // namespace
 
 std::filesystem::path make_temporary_folder() {
@@ -139,29 +187,6 @@ std::filesystem::path make_temporary_folder() {
     require(mkdtemp(name.data()) != nullptr, "mkdtemp");
     return std::filesystem::canonical(name);
 }
-
-namespace {
-
-/// A signal that the tracer sends as the program makes its nth call of a kind. The tracer counts
-/// each kind apart: renames and removals cannot share one count.
-struct traced_signal {
-    std::string calls;
-    std::string signal;
-    int nth = 0;
-};
-
-std::optional<traced_signal> traced_signal_of(const run_options& options) {
-    const std::string renames = "rename,renameat,renameat2";
-    if (options.killed_at_rename)
-        return traced_signal{renames, "SIGKILL", *options.killed_at_rename};
-    if (options.interrupted_at_rename)
-        return traced_signal{renames, "SIGINT", *options.interrupted_at_rename};
-    if (options.killed_at_removal)
-        return traced_signal{"unlink,unlinkat", "SIGKILL", *options.killed_at_removal};
-    return std::nullopt;
-}
-
-} // namespace
 
 int open_input(std::string_view bytes) {
     const int input = memfd_create("keys", MFD_CLOEXEC);
@@ -182,12 +207,8 @@ run_result run_child(std::vector<std::string> command, const run_options& option
         command.insert(command.begin(), QOR_MEASURED_RUN);
     }
     run_options spawned = options;
-    const std::optional<traced_signal> traced = traced_signal_of(options);
-    if (traced) {
-        command.insert(command.begin(), {"strace", "-f", "-qq", "-o", "/dev/null", "-e",
-                                         "trace=" + traced->calls, "-e",
-                                         "inject=" + traced->calls + ":signal=" + traced->signal +
-                                             ":when=" + std::to_string(traced->nth)});
+    if (const std::vector<std::string> tracer = tracer_for(options); !tracer.empty()) {
+        command.insert(command.begin(), tracer.begin(), tracer.end());
         // The leak check refuses to work under a tracer, and a killed run has no end to check.
         std::string& sanitizer = spawned.environment["ASAN_OPTIONS"];
         if (sanitizer.empty() && std::getenv("ASAN_OPTIONS"))
@@ -204,11 +225,13 @@ run_result run_child(std::vector<std::string> command, const run_options& option
     require(waitpid(child, &status, 0) == child, "waitpid");
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (report >= 0) result.peak_memory = measured_peak(report);
-    result.killed = traced && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    result.killed = single_signal_of(options) && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (WIFSIGNALED(status) && was_sent(WTERMSIG(status), options.tampering))
+        result.signal = WTERMSIG(status);
 
     if (!ended)
         ADD_FAILURE() << command[0] << " did not end: " << result;
-    else if (WIFSIGNALED(status) && !result.killed)
+    else if (WIFSIGNALED(status) && !result.killed && result.signal == 0)
         ADD_FAILURE() << command[0] << " died of signal " << WTERMSIG(status) << ": " << result;
     else if (result.exit_code == exit_sanitizer)
         ADD_FAILURE() << command[0] << " drew a sanitizer report:\n" << result.err;

@@ -112,7 +112,9 @@ std::vector<std::string> lines_of(std::string_view text) {
 std::ostream& operator<<(std::ostream& stream, const run_result& result) {
     return stream << "exit code " << result.exit_code << ", status \"" << result.status
                   << "\", message \"" << result.message << "\"\noutput: " << result.out
-                  << "\nerror output: " << result.err;
+                  << "\nerror output: " << result.err
+                  << (result.signal != 0 ? "\nended by signal " + std::to_string(result.signal)
+                                         : "");
 }
 
 testing::AssertionResult succeeded(const run_result& result) {

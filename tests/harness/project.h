@@ -58,6 +58,13 @@ struct run_options {
     std::optional<int> interrupted_at_rename;
     /// Kills it as at a rename, at its nth removal of a file.
     std::optional<int> killed_at_removal;
+    /// Tampers with system calls under strace, each as its `-e inject=` takes it:
+    /// "write:error=ENOSPC:when=3" fails the third write, "close:signal=SIGTERM:when=2" sends
+    /// SIGTERM at the second close. Calls are counted by name, from the program's first on. A
+    /// signal sent so may end the run with no fault of the test; `run_result::signal` tells.
+    std::vector<std::string> tampering;
+    /// Writes every system call of the run there under strace, one a line and in order.
+    std::optional<std::filesystem::path> call_log;
 };
 
 /// Disks that fill up at places spread over the writing of a file of `whole` bytes, from `least`
@@ -75,6 +82,7 @@ struct run_result {
     std::string message;  ///< the rest of it, with "\n" between lines and none at the end
     long peak_memory = 0; ///< the most bytes that the program held at once, when measured
     bool killed = false;  ///< by `run_options::killed_at_rename` or `killed_at_removal`
+    int signal = 0;       ///< that `run_options::tampering` sent and that ended the run
 };
 std::ostream& operator<<(std::ostream& stream, const run_result& result);
 

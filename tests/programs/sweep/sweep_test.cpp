@@ -1,4 +1,13 @@
 // Every program under hardship. QOR_SWEEP_ROUNDS widens the sweep, and QOR_SWEEP_SEED varies it.
+//
+// `every_call` ends each job at its system calls, under strace: Ctrl-C, SIGTERM and SIGHUP as the
+// call returns, SIGKILL before it (and then the job once more), a full disk from that write on.
+// Each run must leave the files as they were and not report success, or leave them as the
+// undisturbed run does and report what it reports. By default it tries every call near one that
+// may complete a file or that holds signals back, and a seeded spread of 4 * QOR_SWEEP_ROUNDS
+// others; QOR_SWEEP_EVERY_CALL=1 tries every call, some 50000 runs, and then olbrick's signals
+// alone take longer than ctest's usual time limit. Run it alone with
+// `ctest -R 'sweep\.every_call\.'`.
 
 #include "platform/clock.h"
 #include "platform/process.h"
@@ -9,6 +18,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -45,8 +55,8 @@ protected:
         for (const std::string& name : words_of(job.without))
             fs::remove(file(name));
         before = stored();
-        const run_result result = run_on(before, {.keys = job.keys});
-        ASSERT_EQ(result.exit_code, 0) << result;
+        reference = run_on(before, {.keys = job.keys});
+        ASSERT_EQ(reference.exit_code, 0) << reference;
         undisturbed = stored();
         ASSERT_TRUE(undisturbed != before);
     }
@@ -212,7 +222,52 @@ protected:
     const fs::path root = fs::current_path().parent_path();
     disk before;
     disk undisturbed;
+    run_result reference; ///< of the undisturbed run
 };
+
+/// A system call of a run: the how-manieth of its name it is, from 1, and strace's line for it.
+struct system_call {
+    std::string name;
+    int number = 0;
+    std::string line;
+};
+
+/// The calls in a log that strace wrote with -f.
+std::vector<system_call> calls_in(const std::string& log) {
+    std::vector<system_call> calls;
+    std::map<std::string, int> counts;
+    for (const std::string& line : lines_of(log)) {
+        // "1234 openat(...) = 3", but not "1234 --- SIGCHLD ..." or "1234 <... read resumed>".
+        const std::size_t name_at = line.find_first_not_of("0123456789 ");
+        const std::size_t name_end = line.find('(', name_at);
+        if (name_at == std::string::npos || name_end == std::string::npos) continue;
+        const std::string name = line.substr(name_at, name_end - name_at);
+        if (!std::ranges::all_of(name, [](char c) { return std::isalnum(c) || c == '_'; }))
+            continue;
+        calls.push_back({name, ++counts[name], line});
+    }
+    return calls;
+}
+
+bool is_one_of(const system_call& call, std::initializer_list<std::string_view> names) {
+    return std::ranges::find(names, call.name) != names.end();
+}
+
+/// Where a run may complete its files, and where signals are held or let through.
+bool is_commit_call(const system_call& call) {
+    return is_one_of(call, {"rename", "renameat", "renameat2", "link", "linkat", "unlink",
+                            "unlinkat", "truncate", "ftruncate", "fsync", "fdatasync", "mkdir",
+                            "mkdirat", "rmdir", "rt_sigprocmask"});
+}
+
+bool puts_bytes(const system_call& call) {
+    return is_one_of(call, {"write", "pwrite64", "writev", "pwritev", "pwritev2"});
+}
+
+bool changes_files(const system_call& call) {
+    return (is_commit_call(call) && call.name != "rt_sigprocmask") || puts_bytes(call) ||
+           is_one_of(call, {"open", "openat", "creat", "close"});
+}
 
 TEST_P(sweep, ends_in_order_and_loses_nothing) {
     try_little_memory();
@@ -222,6 +277,259 @@ TEST_P(sweep, ends_in_order_and_loses_nothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, sweep, testing::ValuesIn(sweep_jobs()),
+                         testing::PrintToStringParamName());
+
+/// Runs at neighbouring places that end alike make one report.
+class mismatch_list {
+public:
+    /// The run of kind `how` at `place` ended as it should when `outcome` is empty.
+    void add(const std::string& how, std::size_t place, const std::string& outcome) {
+        auto open = open_.find(how);
+        if (open != open_.end() && open->second.outcome == outcome) {
+            open->second.last = place;
+            return;
+        }
+        if (open != open_.end()) {
+            closed_.push_back(open->second);
+            open_.erase(open);
+        }
+        if (!outcome.empty()) open_[how] = {how, place, place, outcome};
+    }
+
+    struct group {
+        std::string how;
+        std::size_t first = 0;
+        std::size_t last = 0;
+        std::string outcome;
+    };
+    std::vector<group> groups() const {
+        std::vector<group> all = closed_;
+        for (const auto& [how, open] : open_)
+            all.push_back(open);
+        return all;
+    }
+
+private:
+    std::map<std::string, group> open_;
+    std::vector<group> closed_;
+};
+
+/// Each job ended at its system calls, as the head of this file says.
+class every_call : public sweep {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(sweep::SetUp());
+        const fs::path log = root / "calls";
+        const run_result traced = run_on(before, {.keys = job.keys, .call_log = log});
+        calls = calls_in(read_file(log));
+        fs::remove(log);
+        reference_control = control_text();
+        // The calls are counted in one run and met again in the next only when the job does the
+        // same each time.
+        ASSERT_TRUE(reports_as(traced, reference) && agrees_with(stored(), undisturbed)) << traced;
+        ASSERT_FALSE(calls.empty());
+    }
+
+    void TearDown() override {
+        for (const mismatch_list::group& group : found.groups())
+            ADD_FAILURE() << "mismatch in " << job.name << ": " << group.how << " at "
+                          << places(group.first, group.last) << ": " << group.outcome;
+        RecordProperty("runs", static_cast<int>(runs));
+    }
+
+    std::optional<std::string> control_text() const {
+        if (!fs::exists(control_file())) return std::nullopt;
+        return read_file(control_file());
+    }
+
+    bool agrees_with(const disk& after, const disk& expected) const {
+        return after.size() == expected.size() &&
+               std::ranges::all_of(expected, [&](const auto& entry) {
+                   return agree(after, expected, entry.first);
+               });
+    }
+
+    /// The same exit code, status and message as `expected`, and the control file as the
+    /// undisturbed run leaves it.
+    bool reports_as(const run_result& result, const run_result& expected) const {
+        return result.exit_code == expected.exit_code && result.status == expected.status &&
+               result.message == expected.message && result.signal == 0 &&
+               control_text() == reference_control;
+    }
+
+    bool has_status() const { return command[0] != "olbrick" && command[0] != "qornew"; }
+
+    /// The places among the calls that `wanted` takes at which runs are ended.
+    std::vector<std::size_t> chosen(bool (*wanted)(const system_call&)) {
+        constexpr std::ptrdiff_t reach = 2;
+        const std::ptrdiff_t size = std::ssize(calls);
+        std::vector<std::size_t> near;
+        std::vector<std::size_t> rest;
+        for (std::ptrdiff_t at = 0; at < size; ++at) {
+            if (!wanted(calls[at])) continue;
+            // The last few write the status file and end the run.
+            bool is_near = at >= size - 2 * reach;
+            for (std::ptrdiff_t other = std::max<std::ptrdiff_t>(at - reach, 0);
+                 other <= std::min(at + reach, size - 1); ++other)
+                is_near |= is_commit_call(calls[other]);
+            (is_near || every ? near : rest).push_back(at);
+        }
+        std::ranges::shuffle(rest, random);
+        rest.resize(std::min<std::size_t>(rest.size(), 4 * rounds));
+        near.insert(near.end(), rest.begin(), rest.end());
+        std::ranges::sort(near);
+        return near;
+    }
+
+    /// The tampering of strace at the call at `place`.
+    std::string at(std::size_t place, const std::string& action) const {
+        return calls[place].name + ':' + action + ":when=" + std::to_string(calls[place].number);
+    }
+
+    /// A full disk from the call at `place` on: each write from then on fails.
+    std::vector<std::string> full_from(std::size_t place) const {
+        std::vector<std::string> tampering;
+        std::set<std::string> named;
+        for (std::size_t later = place; later < calls.size(); ++later)
+            if (puts_bytes(calls[later]) && named.insert(calls[later].name).second)
+                tampering.push_back(at(later, "error=ENOSPC") + '+');
+        return tampering;
+    }
+
+    std::string call_at(std::size_t place) const {
+        const system_call& call = calls[place];
+        const std::string line = call.line.substr(call.line.find(call.name));
+        return formatted("%s #%d: %.100s", call.name.c_str(), call.number, line.c_str());
+    }
+
+    std::string places(std::size_t first, std::size_t last) const {
+        if (first == last)
+            return formatted("call %zu of %zu (%s)", first + 1, calls.size(),
+                             call_at(first).c_str());
+        return formatted("the calls tried from %zu to %zu of %zu (%s; %s)", first + 1, last + 1,
+                         calls.size(), call_at(first).c_str(), call_at(last).c_str());
+    }
+
+    /// How the file at `path` stands after a run, beside before and the undisturbed run; null
+    /// when all three agree.
+    const char* state_of(const disk& after, const fs::path& path) const {
+        const bool as_before = after.contains(path) == before.contains(path) &&
+                               (!after.contains(path) || after.at(path) == before.at(path));
+        const bool as_new = agree(after, undisturbed, path);
+        if (as_before && as_new) return nullptr;
+        if (as_new) return "changed as by the run";
+        if (as_before) return "as before";
+        if (!after.contains(path)) return "gone";
+        if (!before.contains(path) && !undisturbed.contains(path)) return "left over";
+        return "changed otherwise";
+    }
+
+    std::string described(const disk& after) const {
+        if (after == before) return "files as before";
+        if (agrees_with(after, undisturbed)) return "files as the undisturbed run leaves them";
+        std::set<fs::path> paths;
+        for (const disk* files : {&before, &undisturbed, &after})
+            for (const auto& [path, bytes] : *files)
+                paths.insert(path);
+        std::map<std::string, std::string> states;
+        for (const fs::path& path : paths)
+            if (const char* const state = state_of(after, path))
+                states[state] += " " + path.filename().native();
+        std::string text = "files half changed (";
+        for (const auto& [state, names] : states)
+            text += state + ":" + names + "; ";
+        return text.substr(0, text.size() - 2) + ")";
+    }
+
+    /// A text of the run, with its line ends shown.
+    static std::string quoted(const std::string& text) {
+        std::string shown = "\"";
+        for (const char character : text)
+            shown += character == '\r' ? "\\r" : character == '\n' ? "\\n" : std::string{character};
+        return shown + '"';
+    }
+
+    std::string reported(const run_result& result) const {
+        const std::optional<std::string> control = control_text();
+        std::string text = result.signal != 0 ? formatted("ended by signal %d", result.signal)
+                                              : formatted("exit code %d", result.exit_code);
+        if (has_status()) text += ", err.log " + quoted(result.status);
+        if (!result.message.empty()) text += " " + quoted(result.message);
+        if (control) text += ", control file " + quoted(*control);
+        return text;
+    }
+
+    /// Empty when the files are as before and the run did not report success, or when they are as
+    /// the undisturbed run leaves them and the run reported what that run reports.
+    std::string outcome(const run_result& result) const {
+        const disk after = stored();
+        const bool success = result.exit_code == 0 && result.signal == 0 &&
+                             (!has_status() || result.status == "1" || result.status == "-2");
+        if (after == before && !success) return "";
+        if (agrees_with(after, undisturbed) && reports_as(result, reference)) return "";
+        return described(after) + "; " + reported(result);
+    }
+
+    void try_at(const std::string& how, std::size_t place, const run_options& options) {
+        ++runs;
+        found.add(how, place, outcome(run_on(before, options)));
+    }
+
+    /// The job run once more on the files that it leaves, and what that run left.
+    const std::pair<run_result, disk>& second_run() {
+        if (!twice) {
+            const run_result result = run_on(undisturbed, {.keys = job.keys});
+            twice.emplace(result, stored());
+        }
+        return *twice;
+    }
+
+    std::vector<system_call> calls;
+    std::optional<std::string> reference_control;
+    const bool every = setting("QOR_SWEEP_EVERY_CALL", 0) != 0;
+    mismatch_list found;
+    std::size_t runs = 0;
+    std::optional<std::pair<run_result, disk>> twice;
+};
+
+TEST_P(every_call, a_signal_ends_the_run_before_its_commit_or_after_it) {
+    for (const std::size_t place : chosen([](const system_call&) { return true; }))
+        for (const std::string signal : {"SIGINT", "SIGTERM", "SIGHUP"}) {
+            // SIGHUP takes the way of SIGTERM.
+            if (signal == "SIGHUP" && !every && !is_commit_call(calls[place])) continue;
+            try_at(signal, place, {.keys = job.keys, .tampering = {at(place, "signal=" + signal)}});
+        }
+}
+
+TEST_P(every_call, a_full_disk_ends_the_run_before_its_commit_or_after_it) {
+    for (const std::size_t place : chosen(puts_bytes))
+        try_at("a full disk", place, {.keys = job.keys, .tampering = full_from(place)});
+}
+
+TEST_P(every_call, a_kill_is_finished_by_the_next_run) {
+    for (const std::size_t place : chosen(changes_files)) {
+        ++runs;
+        const run_result killed =
+            run_on(before, {.keys = job.keys, .tampering = {at(place, "signal=SIGKILL")}});
+        if (killed.signal != SIGKILL) {
+            found.add("SIGKILL", place, "the run did not get so far; " + reported(killed));
+            continue;
+        }
+        const std::string left = described(stored());
+        const run_result next =
+            run_program(command[0], {command.begin() + 1, command.end()}, {.keys = job.keys});
+        const disk after = stored();
+        const bool as_once = agrees_with(after, undisturbed) && reports_as(next, reference);
+        const bool as_twice = !as_once && agrees_with(after, second_run().second) &&
+                              reports_as(next, second_run().first);
+        found.add("SIGKILL", place,
+                  as_once || as_twice ? ""
+                                      : "the kill left " + left + ", the next run " +
+                                            described(after) + "; " + reported(next));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, every_call, testing::ValuesIn(sweep_jobs()),
                          testing::PrintToStringParamName());
 
 } // namespace
