@@ -61,10 +61,28 @@ bool open_recfile(record_file& records, binary_file file) {
     return true;
 }
 
-void close_recfile(record_file& records) {
+namespace {
+
+/// Writes the header as a closed file has it, unless the file holds that already: a file that was
+/// only read, or whose header went to the disk with its last change, is left as it is.
+bool write_closed_header(record_file& records) {
     records.header.last_written = 0;
-    if (!write_value_at(records.file, 0, records.header) || !records.file.close())
+    rec_header on_disk;
+    if (read_value_at(records.file, 0, on_disk) && encode(on_disk) == encode(records.header))
+        return true;
+    return write_value_at(records.file, 0, records.header);
+}
+
+} // namespace
+
+void close_recfile(record_file& records) {
+    if (!write_closed_header(records) || !records.file.close())
         fatal_code(error_code::writing, "Unable to terminate database.");
+}
+
+bool flush_recfile(record_file& records) {
+    const std::int64_t position = records.file.tell();
+    return write_closed_header(records) && records.file.seek(position) && records.file.flush();
 }
 
 record_status read_record(record_file& records, std::span<std::byte> destination,

@@ -68,8 +68,13 @@ enum class record_status { ok = 0, read_failed = 2, write_failed = 3, wrong_leng
 /// that fails; a file too short for a header is left as it is. The first record comes next.
 [[nodiscard]] bool open_recfile(record_file& records, binary_file file);
 
-/// Rewrites the header and closes the file. Ends the run when anything did not reach the disk.
+/// Rewrites the header, where the file does not hold it already, and closes the file. Ends the run
+/// when anything did not reach the disk.
 void close_recfile(record_file& records);
+
+/// Rewrites the header as `close_recfile` leaves it and sends all that was written to the disk,
+/// the file staying open where it was. False when that fails.
+[[nodiscard]] bool flush_recfile(record_file& records);
 
 /// Reads the record at the position, and as much of it as fits into `destination`. A stored
 /// length that no record can have is a failed read. `expected_length` 0 takes any.

@@ -17,6 +17,7 @@
 #include "terrain/data_files.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -93,8 +94,22 @@ std::string status_lines(run_status status, std::string_view text) {
 bool write_status(run_status status, std::string_view text) {
     // A signal between emptying the file and writing it would leave no status at all.
     const interrupt_pause undisturbed;
+    // A commit that a kill cut short may have left its status as a draft.
+    remove_file(draft_file::path_for(status_path()));
     text_writer log{status_path()};
     return log.write(status_lines(status, text)) && log.close();
+}
+
+/// The status that the run's commit has put in place.
+std::optional<std::string> committed_status;
+
+/// A draft of err.log that holds `lines`, or null when it cannot be written.
+std::unique_ptr<draft_file> status_draft(const std::string& lines) {
+    auto draft = std::make_unique<draft_file>(status_path(), durability::cached);
+    if (!draft->may_replace_target()) return nullptr;
+    text_writer log{draft->path()};
+    if (!log.write(lines) || !log.close()) return nullptr;
+    return draft;
 }
 
 /// A question that finds no key, once the work is saved.
@@ -182,9 +197,10 @@ void decline_in_batch(bool allowed) {
 }
 
 void finish(std::string_view result) {
-    if (accepted_options && commit_work({}, result))
+    // Whatever the run has still to keep goes with its status, unless its commit has put that
+    // status in place already.
+    if (committed_status != status_lines(normal_status(), result) && commit_work({}, result))
         fatal_error("Unable to replace file " + defaults_path(run.project_name));
-    if (!write_status(normal_status(), result)) fatal_error("Unable to open error file");
     set_alloc_strategy(static_cast<int>(alloc_strategy::first_fit));
     end_screen();
     exit_program(exit_normal);
@@ -204,13 +220,33 @@ void declare_work_saved(std::string_view result, std::string_view without_keyboa
 }
 
 const draft_file* commit_work(std::span<const draft_file* const> drafts, std::string_view result,
-                              std::string_view without_keyboard) {
+                              std::string_view without_keyboard,
+                              const std::function<void()>& change) {
     std::vector<const draft_file*> all{drafts.begin(), drafts.end()};
     if (accepted_options) all.push_back(accepted_options.get());
-    return keep_together(all, [&] {
+    const std::string lines = status_lines(normal_status(), result);
+    const std::unique_ptr<draft_file> status = status_draft(lines);
+    // A draft that is not the caller's fails the commit before anything changed: the caller is
+    // given its first, or with none the run ends.
+    const auto failure = [&](const draft_file* failed) {
+        if (std::ranges::find(drafts, failed) != drafts.end()) return failed;
+        if (drafts.empty()) fatal_error("Unable to open error file");
+        return drafts.front();
+    };
+    if (!status) return failure(nullptr);
+    all.push_back(status.get());
+    // The slow steps come first, so that no signal is held while the disk is waited for.
+    for (const draft_file* draft : all)
+        if (!draft->get_ready()) return failure(draft);
+
+    const interrupt_pause whole;
+    if (change) change();
+    const draft_file* failed = keep_together(all, [&] {
         accepted_options = nullptr;
+        committed_status = lines;
         declare_work_saved(result, without_keyboard);
     });
+    return failed ? failure(failed) : nullptr;
 }
 
 void fatal_error(std::string_view text) {

@@ -7,6 +7,7 @@
 #include "support/defaults.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -84,8 +85,9 @@ template <class... Blocks> void store_defaults(const Blocks&... blocks) {
 /// Ends the run as declined when it was started with /B and the project does not allow that.
 void decline_in_batch(bool allowed);
 
-/// Keeps the options that the run's forms accepted, if they wait still; writes status 1, or -2
-/// with `not_run_flag`, and `result`; restores the screen and exits with 0.
+/// Commits what the run has still to keep, the options that its forms accepted, with its status:
+/// 1, or -2 with `not_run_flag`, and `result`, unless its commit has put that status in place
+/// already; restores the screen and exits with 0.
 [[noreturn]] void finish(std::string_view result = {});
 
 /// Shows `text`, writes it with status -1, restores the screen and exits with 1.
@@ -107,17 +109,23 @@ inline std::optional<saved_end> work_saved;
 /// `commit_work`.
 void declare_work_saved(std::string_view result = {}, std::string_view without_keyboard = {});
 
-/// The commit of a run that works on drafts: keeps them all together, with the options that its
-/// forms accepted, and declares the work saved before any signal gets through, so that whatever
-/// ends the run afterwards reports success. Gives the draft that could not be kept, or null; the
-/// work is declared only when all are kept.
+/// The commit of a run: keeps its drafts together, with the options that its forms accepted and
+/// its status in err.log, and declares the work saved before any signal gets through, so that
+/// whatever ends the run afterwards reports success. The status is written first: a disk too full
+/// for it fails the commit before anything is kept. `change`, when given, is made inside the
+/// commit before the drafts are kept: a change in place, which must leave its file complete on the
+/// disk, or the setting aside of an input that the commit uses up. Gives the draft that could not
+/// be kept (the first when the status could not be written), or null; the work is declared only
+/// when all are kept. Without drafts and options, a status that cannot be written ends the run.
 [[nodiscard]] const draft_file* commit_work(std::span<const draft_file* const> drafts,
                                             std::string_view result = {},
-                                            std::string_view without_keyboard = {});
+                                            std::string_view without_keyboard = {},
+                                            const std::function<void()>& change = {});
 [[nodiscard]] inline const draft_file* commit_work(std::initializer_list<const draft_file*> drafts,
                                                    std::string_view result = {},
-                                                   std::string_view without_keyboard = {}) {
-    return commit_work(std::span{drafts.begin(), drafts.size()}, result, without_keyboard);
+                                                   std::string_view without_keyboard = {},
+                                                   const std::function<void()>& change = {}) {
+    return commit_work(std::span{drafts.begin(), drafts.end()}, result, without_keyboard, change);
 }
 
 enum class error_code {

@@ -145,8 +145,7 @@ void make_surface_whole(std::string_view base) {
     }
 }
 
-const draft_file* replace_surface(const draft_file& tin, const draft_file& pnt, trim_file trim,
-                                  const std::function<void()>& then) {
+const draft_file* replace_surface(const draft_file& tin, const draft_file& pnt, trim_file trim) {
     for (const draft_file* draft : {&tin, &pnt})
         if (!draft->get_ready()) return draft;
 
@@ -162,7 +161,6 @@ const draft_file* replace_surface(const draft_file& tin, const draft_file& pnt, 
     if (!rename_all(steps)) return &tin;
     for (const std::string& path : earlier)
         remove_file(set_aside_path(path));
-    if (then) then();
     return nullptr;
 }
 

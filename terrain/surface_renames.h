@@ -55,7 +55,6 @@
 
 #include "platform/draft_file.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -77,12 +76,10 @@ void make_surface_whole(std::string_view base);
 enum class trim_file { removed, kept };
 
 /// Puts the closed drafts of a new .tin and .pnt in place of the surface's files, as a build does
-/// (above), the .tin last, with no signal let through between the renames; when all are done,
-/// `then` runs before any signal gets through, as with `keep_together`. When one fails those done
-/// are taken back, and the surface is as it was. Gives the draft that could not be made ready or
-/// put in place, or null.
+/// (above), the .tin last, with no signal let through between the renames. When one fails those
+/// done are taken back, and the surface is as it was. Gives the draft that could not be made ready
+/// or put in place, or null.
 [[nodiscard]] const draft_file* replace_surface(const draft_file& tin, const draft_file& pnt,
-                                                trim_file trim,
-                                                const std::function<void()>& then = {});
+                                                trim_file trim);
 
 } // namespace qor

@@ -94,8 +94,9 @@ void edit_descriptions(fault_browser& faults) {
         {9, 5, "Current fault description: ", text_field(entry.description, -29)},
     };
     run_form(rows, {.label = normal_colour, .edit = accent_colour, .display = normal_colour});
-    change_in_place([&faults] { store_descriptions(faults.store, faults.list.current); },
-                    changes_saved);
+    change_in_place(
+        faults.store, [&faults] { store_descriptions(faults.store, faults.list.current); },
+        changes_saved);
 }
 
 bool confirm_delete(const fault_browser& faults) {
@@ -110,20 +111,22 @@ bool confirm_delete(const fault_browser& faults) {
 void delete_current_fault(fault_browser& faults) {
     clear_area(key_area);
     show_accented(22, 8, " Deleting fault...");
-    change_in_place([&faults] { delete_fault(faults.store, faults.list.current); }, changes_saved);
+    change_in_place(
+        faults.store, [&faults] { delete_fault(faults.store, faults.list.current); },
+        changes_saved);
     if (!faults.store.index.empty()) faults.list = fault_list_after_delete(faults.list);
 }
 
 void remove_emptied_file(const list_screen& screen, fault_store& store) {
     show_accented(8, 10, "All faults are deleted.");
     show_accented(9, 10, formatted("Deleting %s file", store.path.c_str()));
-    change_in_place(
-        [&store] {
-            close_recfile(store.records);
-            if (!remove_file(store.path))
-                fail_on(store.path, {error_code::removing, "Can not remove <%s>"});
-        },
-        {});
+    change_in_place(store,
+                    [&store] {
+                        close_recfile(store.records);
+                        if (!remove_file(store.path))
+                            fail_on(store.path, {error_code::removing, "Can not remove <%s>"});
+                    },
+                    {});
     show_plain(10, 10, screen.last_prompt);
     wait_for_key();
 }

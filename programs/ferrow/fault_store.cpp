@@ -55,10 +55,14 @@ void read_vertices(fault_store& store, const fault_line_header& fault, const fil
     if (!for_each_vertex(store.records, fault, visit)) fail_on(store.path, failure);
 }
 
-void change_in_place(const std::function<void()>& change, std::string_view without_keyboard) {
-    const interrupt_pause undisturbed;
-    change();
-    declare_work_saved({}, without_keyboard);
+void change_in_place(fault_store& store, const std::function<void()>& change,
+                     std::string_view without_keyboard) {
+    const auto change_whole = [&] {
+        change();
+        if (store.records.file.is_open() && !flush_recfile(store.records))
+            fail_on(store.path, unable_to_write);
+    };
+    if (commit_work({}, {}, without_keyboard, change_whole)) fail_on(store.path, unable_to_write);
 }
 
 void delete_fault(fault_store& store, int current) {

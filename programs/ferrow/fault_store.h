@@ -80,10 +80,13 @@ void rewrite(fault_store& store, const Record& record, const file_failure& failu
         fail_on(store.path, failure);
 }
 
-/// Makes a change in the file itself, where it is kept at once. No signal comes between the change
-/// and the declaration that the run has saved its work, so that whatever ends the run afterwards
-/// ends it as saved, with `without_keyboard` shown when a question then finds no key.
-void change_in_place(const std::function<void()>& change, std::string_view without_keyboard);
+/// Makes a change in the file itself, where it is kept at once, as the run's commit
+/// (`commit_work`): the file's head and all that was written reach the disk, and no signal comes
+/// between the change and the declaration that the run has saved its work, so that whatever ends
+/// the run afterwards ends it as saved, with `without_keyboard` shown when a question then finds no
+/// key.
+void change_in_place(fault_store& store, const std::function<void()>& change,
+                     std::string_view without_keyboard);
 
 /// Unlinks the fault of index entry `current`. Its records and its share of the statistics stay.
 void delete_fault(fault_store& store, int current);

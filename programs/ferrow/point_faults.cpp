@@ -56,7 +56,8 @@ bool end_fault_chain() {
     if (!store.index.empty()) {
         fault_line_header last = read_fault(store, store.index.back(), not_read);
         last.next_fault = 0;
-        change_in_place([&] { rewrite(store, last, not_written); }, "The faults are added.");
+        change_in_place(
+            store, [&] { rewrite(store, last, not_written); }, "The faults are added.");
     }
     clear_area(work_area);
     return true;

@@ -9,6 +9,8 @@
 #include "support/defaults.h"
 #include "support/directories.h"
 
+#include <functional>
+
 namespace qor {
 namespace {
 
@@ -105,7 +107,7 @@ bool report_not_created(const std::string& path) {
 
 /// Creates a defaults file with the values that `choose_values` leaves in `defaults`. It gets its
 /// name only when it is complete: a file of zeros would be read without complaint.
-bool create_whole_file(const std::string& path, bool (*choose_values)()) {
+bool create_whole_file(const std::string& path, const std::function<bool()>& choose_values) {
     const draft_file draft{path};
     binary_file file = draft.create();
     if (!file.is_open()) return report_not_created(path);
@@ -133,11 +135,12 @@ bool create_prototype_defaults(std::string_view path) {
     });
 }
 
-bool create_project_defaults(std::string_view project) {
+bool create_project_defaults(std::string_view project, bool with_forms) {
     if (project == prototype_project) return take_prototype();
-    return create_whole_file(defaults_path(project), [] {
+    return create_whole_file(defaults_path(project), [with_forms] {
         if (!take_prototype()) return false;
         defaults.general.create_time = defaults.general.modified_time = clock_seconds();
+        defaults.general.interactive = defaults.general.interactive && with_forms;
         return true;
     });
 }

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     const arguments args{argv, argv + argc};
 
     start_run(args, 2, "Usage: pashin <project name> <surface name>");
+    finish_interrupted_commit();
     init_screen();
     show_title("Contour Conversion Utility");
     // Without them the wrong one of the two outputs might be replaced.

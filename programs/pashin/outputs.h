@@ -9,6 +9,11 @@
 
 namespace qor {
 
+/// Finishes the commit of a run that was killed while it put its outputs in place: while the spot
+/// file lies set aside, the drafts that wait beside the outputs are complete, and take their
+/// places; then the spot file goes. Call it before any draft of an output is made.
+void finish_interrupted_commit();
+
 /// Replaces pnt.txt.
 vertex_counts write_random_points(contour_reader& contours, const conversion_progress& progress);
 

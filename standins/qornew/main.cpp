@@ -28,11 +28,6 @@ void create_directory(std::string_view path) {
     if (!make_directories(path)) fail_run("Unable to create directory <" + host_path(path) + ">.");
 }
 
-bool switch_forms_off(std::string_view project) {
-    defaults.general.interactive = false;
-    return set_defaults(defaults.general, project);
-}
-
 /// Shows or hides the forms of a project that has its defaults; every other option stays.
 void switch_forms(const std::string& project, bool shown) {
     const std::string path = defaults_path(project);
@@ -51,7 +46,8 @@ void switch_forms(const std::string& project, bool shown) {
 }
 
 void create_defaults(const std::string& project, bool batch) {
-    if (create_project_defaults(project) && (!batch || switch_forms_off(project))) return;
+    // In one file, so that the project has its forms switched off from its first moment.
+    if (create_project_defaults(project, !batch)) return;
     // Left behind, it would count as the project's own at the next attempt.
     remove_file(defaults_path(project));
     console_print("\n");
@@ -80,6 +76,9 @@ void set_up_project(const arguments& args) {
 } // namespace qor
 
 int main(int argc, char** argv) {
+    // It takes a moment, and a project half set up or a success left unsaid would mislead: a
+    // signal waits for the end, which it then never sees.
+    const qor::interrupt_pause till_done;
     qor::set_up_project({argv, argv + argc});
     qor::exit_program(qor::exit_normal);
 }

@@ -41,9 +41,16 @@ void surface_draft::keep() {
     dtm.surface.point_slots = dtm.next_point_number;
     write_back_all();
     close_tin_files();
-    if (replace_surface(tin_, pnt_, trim_file::removed, [] { declare_work_saved(); }) != nullptr)
+    const auto fail = [] {
         fatal_error(
             formatted("Unable to replace the files of surface %s", run.current_surface.c_str()));
+    };
+    // The slow steps first, so that the commit holds no signal back while it waits for the disk.
+    if (!tin_.get_ready() || !pnt_.get_ready()) fail();
+    const auto replace = [&] {
+        if (replace_surface(tin_, pnt_, trim_file::removed)) fail();
+    };
+    if (commit_work({}, {}, {}, replace)) fail();
 }
 
 } // namespace qor

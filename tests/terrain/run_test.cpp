@@ -121,8 +121,10 @@ TEST_F(run_frame, every_end_has_its_status_and_exit_code) {
 }
 
 TEST_F(run_frame, a_status_that_cannot_be_written_is_a_failure) {
-    std::filesystem::create_symlink("/dev/full", file("err.log"));
+    // The status is kept as a draft, which nothing puts in the place of a folder.
+    std::filesystem::create_directory(file("err.log"));
     EXPECT_EXIT(finish(), ExitedWithCode(1), "Unable to open error file");
+    std::filesystem::remove(file("err.log"));
     run.project_dir = "\\nowhere\\";
     EXPECT_EXIT(finish(), ExitedWithCode(1), "Unable to open error file");
 }

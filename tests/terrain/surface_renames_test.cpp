@@ -225,12 +225,13 @@ TEST_F(torn_surface, a_draft_that_a_kill_cut_short_never_becomes_the_surface) {
                 const files_by_name torn = surface_files();
                 for (const bool later_run_cut_short : {false, true}) {
                     files_by_name laid = torn;
-                    if (later_run_cut_short && laid.contains("north.tin$new"))
-                        laid["north.tin$new"] = copy_cut_short;
+                    // After its .tin the edit renames only its status.
+                    const bool copy_replaced = later_run_cut_short && laid.contains("north.tin$new");
+                    if (copy_replaced) laid["north.tin$new"] = copy_cut_short;
                     lay_out(laid);
                     EXPECT_TRUE(succeeded(run_program("brovan", {"site", "north"}, budget)));
                     EXPECT_TRUE(is_sound(counted_surface()));
-                    if (later_run_cut_short)
+                    if (copy_replaced)
                         EXPECT_TRUE(key() == before);
                     else
                         EXPECT_TRUE(key() == before || key() == after);

@@ -90,7 +90,8 @@ TEST_F(one_outcome, a_run_killed_anywhere_is_finished_by_the_next) {
                     if (!killed_too) break;
                 }
         }
-    EXPECT_EQ(kills, 5);
+    // Every rename and removal of the run, those of its status draft among them.
+    EXPECT_EQ(kills, 8);
 }
 
 TEST_F(one_outcome, ctrl_c_while_the_second_surface_is_cut_leaves_every_file_as_it_was) {
