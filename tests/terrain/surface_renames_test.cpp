@@ -226,7 +226,8 @@ TEST_F(torn_surface, a_draft_that_a_kill_cut_short_never_becomes_the_surface) {
                 for (const bool later_run_cut_short : {false, true}) {
                     files_by_name laid = torn;
                     // After its .tin the edit renames only its status.
-                    const bool copy_replaced = later_run_cut_short && laid.contains("north.tin$new");
+                    const bool copy_replaced =
+                        later_run_cut_short && laid.contains("north.tin$new");
                     if (copy_replaced) laid["north.tin$new"] = copy_cut_short;
                     lay_out(laid);
                     EXPECT_TRUE(succeeded(run_program("brovan", {"site", "north"}, budget)));
