@@ -188,6 +188,22 @@ std::filesystem::path make_temporary_folder() {
     return std::filesystem::canonical(name);
 }
 
+std::vector<system_call> calls_in(const std::string& log) {
+    std::vector<system_call> calls;
+    std::map<std::string, int> counts;
+    for (const std::string& line : lines_of(log)) {
+        // "1234 openat(...) = 3", but not "1234 --- SIGCHLD ..." or "1234 <... read resumed>".
+        const std::size_t name_at = line.find_first_not_of("0123456789 ");
+        const std::size_t name_end = line.find('(', name_at);
+        if (name_at == std::string::npos || name_end == std::string::npos) continue;
+        const std::string name = line.substr(name_at, name_end - name_at);
+        if (!std::ranges::all_of(name, [](char c) { return std::isalnum(c) || c == '_'; }))
+            continue;
+        calls.push_back({name, ++counts[name], line});
+    }
+    return calls;
+}
+
 int open_input(std::string_view bytes) {
     const int input = memfd_create("keys", MFD_CLOEXEC);
     require(input >= 0, "memfd_create");

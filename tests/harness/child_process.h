@@ -25,6 +25,16 @@ std::filesystem::path make_temporary_folder();
 /// A descriptor from which `bytes` can be read, and then nothing more. The caller closes it.
 int open_input(std::string_view bytes);
 
+/// A system call of a run: the how-manieth of its name it is, from 1, and strace's line for it.
+struct system_call {
+    std::string name;
+    int number = 0;
+    std::string line;
+};
+
+/// The calls of a log that `run_options::call_log` asked for.
+std::vector<system_call> calls_in(const std::string& log);
+
 /// Runs `command`, whose first word is looked for on the path, and gives its exit code and output.
 /// A signal, a sanitizer report or a hang fails the test.
 run_result run_child(std::vector<std::string> command, const run_options& options = {});

@@ -1,5 +1,6 @@
 // How each run ends when a signal comes as it puts its outputs in place, and just before.
 
+#include "platform/text.h"
 #include "tests/harness/child_process.h"
 #include "tests/harness/tin_layout.h"
 #include "tests/programs/sweep/jobs.h"
@@ -38,43 +39,30 @@ std::vector<std::string> words_of(const std::string& text) {
     return {std::istream_iterator<std::string>{stream}, {}};
 }
 
-/// Where a signal is sent: at the nth call of a system call.
-struct moment {
-    std::string call;
-    int count = 0;
-};
-
 /// The moments of a traced run: its last rename, and its last write into a draft before the pause
 /// in which the renames happen.
 struct traced_moments {
-    moment last_rename;
-    moment last_draft_write;
+    const system_call* last_rename = nullptr;
+    const system_call* last_draft_write = nullptr;
 };
 
-/// Each line of the trace is one call, which names its file behind its descriptor. A pause is the
-/// one call that blocks the signals; one inside it blocks nothing more. A run that writes its
-/// drafts only in that pause, as the last of its buffers and pages go out, is taken at its last
-/// write before it.
-traced_moments moments_in(const std::string& trace) {
+/// A pause is the one call that blocks the signals; one inside it blocks nothing more. The file of
+/// a write is named behind its descriptor. A run that writes its drafts only in that pause, as the
+/// last of its buffers and pages go out, is taken at its last write before it.
+traced_moments moments_in(const std::vector<system_call>& calls) {
     traced_moments found;
-    std::map<std::string, int> counts;
-    moment last_write;
-    moment last_draft_write;
-    moment write_before_pause;
-    std::istringstream lines{trace};
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t open = line.find('(');
-        if (open == std::string::npos || !std::islower(static_cast<unsigned char>(line[0])))
-            continue;
-        const std::string call = line.substr(0, open);
-        const int count = ++counts[call];
-        if (call.starts_with("rename")) found = {{call, count}, write_before_pause};
-        if (call == "rt_sigprocmask" && line.find("SIG_BLOCK") != std::string::npos)
-            write_before_pause = last_draft_write.count > 0 ? last_draft_write : last_write;
-        const std::size_t file_end = line.find(">,", open);
-        if (call.find("write") == std::string::npos || file_end == std::string::npos) continue;
-        last_write = {call, count};
-        if (line.substr(open, file_end - open).ends_with("$new")) last_draft_write = last_write;
+    const system_call* last_write = nullptr;
+    const system_call* last_draft_write = nullptr;
+    const system_call* write_before_pause = nullptr;
+    for (const system_call& call : calls) {
+        if (call.name.starts_with("rename")) found = {&call, write_before_pause};
+        if (call.name == "rt_sigprocmask" && call.line.find("SIG_BLOCK") != std::string::npos)
+            write_before_pause = last_draft_write ? last_draft_write : last_write;
+        const std::size_t open = call.line.find('(');
+        const std::size_t file_end = call.line.find(">,", open);
+        if (call.name.find("write") == std::string::npos || file_end == std::string::npos) continue;
+        last_write = &call;
+        if (call.line.substr(open, file_end - open).ends_with("$new")) last_draft_write = &call;
     }
     return found;
 }
@@ -106,27 +94,21 @@ protected:
         fs::remove(control_file());
     }
 
-    /// The run under a tracer, which may send `signal` at `when`.
-    run_result traced_run(const std::vector<std::string>& tracing) const {
+    /// The run, with `options` for its tracing.
+    run_result traced_run(run_options options) const {
         const std::vector<std::string> words = words_of(job.command);
-        std::vector<std::string> command{"strace", "-qq", "-y"};
-        command.insert(command.end(), tracing.begin(), tracing.end());
-        command.push_back(program_path(words[0]).string());
+        options.keys = job.keys;
+        std::vector<std::string> command{program_path(words[0]).string()};
         command.insert(command.end(), words.begin() + 1, words.end());
-        // The leak check refuses to work under a tracer.
-        std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-        run_result result =
-            run_child(command, {.keys = job.keys,
-                                .environment = {{"ASAN_OPTIONS", sanitizer + ":detect_leaks=0"}}});
+        run_result result = run_child(command, options);
         if (has("err.log")) result.status = read("err.log");
         return result;
     }
 
-    run_result signalled_at(const moment& at, const char* signal) const {
+    run_result signalled_at(const system_call& at, const char* signal) const {
         put_back();
         return traced_run(
-            {"-o", "/dev/null", "-e", "trace=" + at.call, "-e",
-             "inject=" + at.call + ":signal=" + signal + ":when=" + std::to_string(at.count)});
+            {.tampering = {formatted("%s:signal=%s:when=%d", at.name.c_str(), signal, at.number)}});
     }
 
     const sweep_job& job = GetParam();
@@ -135,26 +117,25 @@ protected:
 
 TEST_P(endings, a_signal_at_the_last_rename_ends_as_saved_and_one_before_changes_nothing) {
     const fs::path trace = fs::current_path() / "trace";
-    const run_result normal =
-        traced_run({"-o", trace.string(), "-e",
-                    "trace=rename,renameat,renameat2,write,pwrite64,writev,rt_sigprocmask"});
+    const run_result normal = traced_run({.call_log = trace});
     ASSERT_EQ(normal.exit_code, 0) << normal;
     ASSERT_TRUE(normal.status.starts_with("1")) << normal;
     const file_bytes saved = stored();
-    const traced_moments moments = moments_in(read_file(trace));
-    ASSERT_GT(moments.last_rename.count, 0);
-    ASSERT_GT(moments.last_draft_write.count, 0);
+    const std::vector<system_call> calls = calls_in(read_file(trace));
+    const traced_moments moments = moments_in(calls);
+    ASSERT_NE(moments.last_rename, nullptr);
+    ASSERT_NE(moments.last_draft_write, nullptr);
 
     for (const char* signal : {"SIGINT", "SIGTERM"}) {
         SCOPED_TRACE(signal);
-        const run_result result = signalled_at(moments.last_rename, signal);
+        const run_result result = signalled_at(*moments.last_rename, signal);
         EXPECT_EQ(result.exit_code, 0) << result;
         EXPECT_EQ(result.status, normal.status);
         EXPECT_EQ(differences(stored(), saved), "") << "the outputs are not those of the run";
         EXPECT_FALSE(fs::exists(control_file())) << read_file(control_file());
     }
 
-    const run_result cut_short = signalled_at(moments.last_draft_write, "SIGINT");
+    const run_result cut_short = signalled_at(*moments.last_draft_write, "SIGINT");
     EXPECT_EQ(cut_short.exit_code, 0) << cut_short;
     EXPECT_EQ(cut_short.status, "");
     EXPECT_EQ(read_file(control_file()), "-1 \r\nUser aborted program\r\n");

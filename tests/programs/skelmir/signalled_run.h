@@ -1,12 +1,11 @@
 #pragma once
 
-// Signals at a chosen moment of a run: strace sends one as the program enters a system call.
+// Signals at a chosen moment of a run: strace sends one as the program enters a system call
+// (`run_options::tampering`).
 
 #include "platform/text.h"
 #include "tests/harness/child_process.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,32 +23,12 @@ inline constexpr const char* renames = "rename,renameat,renameat2";
 /// gives it: 128 and the signal when one ended it.
 inline int run_signalled(const std::string& program, const std::vector<std::string>& args,
                          const signal_moment& moment, run_options options = {}) {
-    const std::filesystem::path ended = std::filesystem::current_path() / "exit code";
-    std::vector<std::string> command{
-        "sh",
-        "-c",
-        "\"$@\"; echo $? >'" + ended.string() + "'",
-        "sh",
-        "strace",
-        "-f",
-        "-qq",
-        "-o",
-        "/dev/null",
-        "-e",
-        std::string{"trace="} + moment.calls,
-        "-e",
-        formatted("inject=%s:signal=%s:when=%d", moment.calls, moment.signal, moment.when),
-        program_path(program)};
+    options.tampering.push_back(
+        formatted("%s:signal=%s:when=%d", moment.calls, moment.signal, moment.when));
+    std::vector<std::string> command{program_path(program)};
     command.insert(command.end(), args.begin(), args.end());
-    // The leak check refuses to work under a tracer.
-    std::string& sanitizer = options.environment["ASAN_OPTIONS"];
-    if (sanitizer.empty() && std::getenv("ASAN_OPTIONS")) sanitizer = std::getenv("ASAN_OPTIONS");
-    sanitizer += ":detect_leaks=0";
-
-    run_child(command, options);
-    const int code = to_int(read_file(ended));
-    std::filesystem::remove(ended);
-    return code;
+    const run_result result = run_child(command, options);
+    return result.signal != 0 ? 128 + result.signal : result.exit_code;
 }
 
 } // namespace qor::test

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/text.h"
+#include "tests/harness/child_process.h"
 #include "tests/harness/drawing.h"
 #include "tests/programs/sweep/damage.h"
 #include "tests/programs/sweep/jobs.h"
@@ -227,30 +228,6 @@ protected:
     disk undisturbed;
     run_result reference; ///< of the undisturbed run
 };
-
-/// A system call of a run: the how-manieth of its name it is, from 1, and strace's line for it.
-struct system_call {
-    std::string name;
-    int number = 0;
-    std::string line;
-};
-
-/// The calls in a log that strace wrote with -f.
-std::vector<system_call> calls_in(const std::string& log) {
-    std::vector<system_call> calls;
-    std::map<std::string, int> counts;
-    for (const std::string& line : lines_of(log)) {
-        // "1234 openat(...) = 3", but not "1234 --- SIGCHLD ..." or "1234 <... read resumed>".
-        const std::size_t name_at = line.find_first_not_of("0123456789 ");
-        const std::size_t name_end = line.find('(', name_at);
-        if (name_at == std::string::npos || name_end == std::string::npos) continue;
-        const std::string name = line.substr(name_at, name_end - name_at);
-        if (!std::ranges::all_of(name, [](char c) { return std::isalnum(c) || c == '_'; }))
-            continue;
-        calls.push_back({name, ++counts[name], line});
-    }
-    return calls;
-}
 
 bool is_one_of(const system_call& call, std::initializer_list<std::string_view> names) {
     return std::ranges::find(names, call.name) != names.end();
