@@ -34,11 +34,6 @@ std::string differences(const file_bytes& a, const file_bytes& b) {
     return names;
 }
 
-std::vector<std::string> words_of(const std::string& text) {
-    std::istringstream stream{text};
-    return {std::istream_iterator<std::string>{stream}, {}};
-}
-
 /// The moments of a traced run: its last rename, and its last write into a draft before the pause
 /// in which the renames happen.
 struct traced_moments {
@@ -71,9 +66,7 @@ class endings : public whole_site_test, public testing::WithParamInterface<sweep
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(whole_site_test::SetUp());
-        change_defaults(job.options);
-        for (const std::string& name : words_of(job.without))
-            fs::remove(file(name));
+        prepare(job);
         fs::remove(file("err.log"));
         before = stored();
     }

@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 using disk = std::map<fs::path, std::string>;
 
-std::vector<std::string> words_of(const std::string& text) {
-    std::istringstream stream{text};
-    return {std::istream_iterator<std::string>{stream}, {}};
-}
-
 enum class status_files { left_out, counted };
 
 /// Every file below `root`, with the times since `since` masked.

@@ -6,6 +6,9 @@
 #include "tests/harness/old_surface.h"
 #include "tests/programs/tembris/drawings.h"
 
+#include <iterator>
+#include <sstream>
+
 namespace qor::test {
 namespace {
 
@@ -121,6 +124,17 @@ std::vector<sweep_job> sweep_jobs() {
         {"zintar_binary", "zintar site south A", "southctr.dxf"},
     };
     // clang-format on
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+    std::istringstream stream{text};
+    return {std::istream_iterator<std::string>{stream}, {}};
+}
+
+void whole_site_test::prepare(const sweep_job& job) const {
+    change_defaults(job.options);
+    for (const std::string& name : words_of(job.without))
+        std::filesystem::remove(file(name));
 }
 
 void whole_site_test::SetUp() {

@@ -25,11 +25,18 @@ inline std::ostream& operator<<(std::ostream& stream, const sweep_job& job) {
 
 std::vector<sweep_job> sweep_jobs();
 
+/// The words of a text, parted by blanks.
+std::vector<std::string> words_of(const std::string& text);
+
 /// Has the surface "north", with faults, a trim, a grid, sections and contours, and the plain
 /// surface "south"; the texts that ask for more; and on drive D a project of the previous release.
 class whole_site_test : public surface_test {
 public:
     void SetUp() override;
+
+    /// Makes the site the one that `job` starts from: its options, and without the files that it
+    /// makes.
+    void prepare(const sweep_job& job) const;
 
 private:
     void write_inputs() const;

@@ -37,11 +37,6 @@ using disk = std::map<fs::path, std::string>;
 /// Keeps a run that damage has sent astray from filling the real disk.
 constexpr long roomy = 20'000'000;
 
-std::vector<std::string> words_of(const std::string& text) {
-    std::istringstream stream{text};
-    return {std::istream_iterator<std::string>{stream}, {}};
-}
-
 bool ends_with_any(const fs::path& path, std::initializer_list<std::string_view> endings) {
     return std::ranges::any_of(endings, [&](auto end) { return path.native().ends_with(end); });
 }
@@ -55,9 +50,7 @@ class sweep : public whole_site_test, public testing::WithParamInterface<sweep_j
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(whole_site_test::SetUp());
-        change_defaults(job.options);
-        for (const std::string& name : words_of(job.without))
-            fs::remove(file(name));
+        prepare(job);
         before = stored();
         reference = run_on(before, {.keys = job.keys});
         ASSERT_EQ(reference.exit_code, 0) << reference;
