@@ -249,6 +249,21 @@ const draft_file* commit_work(std::span<const draft_file* const> drafts, std::st
     return failed ? failure(failed) : nullptr;
 }
 
+std::string used_input_path(std::string_view input) {
+    return std::string{input}.append("$merged");
+}
+
+void finish_used_input(std::string_view input, std::initializer_list<std::string> targets) {
+    const std::string aside = used_input_path(input);
+    if (!file_exists(aside)) return;
+    for (const std::string& target : targets)
+        if (const std::string draft = draft_file::path_for(target);
+            file_exists(draft) && !rename_file(draft, target))
+            fatal_error(
+                formatted("Unable to rename file <%s> to <%s>.", draft.c_str(), target.c_str()));
+    if (!remove_file(aside)) fatal_error(formatted("Unable to delete file <%s>.", aside.c_str()));
+}
+
 void fatal_error(std::string_view text) {
     // A failure after the work was saved is still a failure, also when Ctrl-C cuts its message.
     if (std::exchange(work_saved, std::nullopt)) {

@@ -70,6 +70,16 @@ template <class... Blocks> void read_defaults(Blocks&... blocks) {
     (get_defaults(blocks, run.project_name), ...);
 }
 
+/// An input that a commit uses up, such as a text merged into the files that the run makes. The
+/// commit sets it aside under this name before its drafts are kept, and removes it after them: a
+/// run killed in between leaves it there, and so tells the next run that the commit was under way.
+std::string used_input_path(std::string_view input);
+
+/// Finishes the commit that a kill cut short while `input` lay set aside: the drafts of `targets`
+/// that wait are complete by then and take their places, and the set-aside input goes. Call it
+/// before any draft of the targets is made. A rename or a removal that fails ends the run.
+void finish_used_input(std::string_view input, std::initializer_list<std::string> targets);
+
 /// Writes these blocks back, into a draft of the defaults file that the run keeps with its other
 /// files when it commits (`commit_work`, `declare_work_saved`, or else `finish`), so that a run
 /// which ends before leaves the options as they were. A file that is missing or protected is

@@ -49,19 +49,13 @@ bool copy_spots(point_writer& points) {
     return true;
 }
 
-/// Where the spot file waits while the outputs that hold its points take their places. Only a
-/// commit leaves it there, and only once the outputs are complete.
-std::string spots_set_aside() {
-    return spot_file_path() + "$merged";
-}
-
 /// Keeps the outputs together and declares the work saved before any signal gets through. The
 /// spot file goes with them once they hold its points, or the next run would add them again: it
 /// is set aside within the commit and removed after it. Gives the draft that could not be kept,
 /// or null.
 const draft_file* commit_outputs(std::span<const draft_file* const> drafts, bool spots_taken) {
     const std::string path = spot_file_path();
-    const std::string aside = spots_set_aside();
+    const std::string aside = used_input_path(path);
     const auto set_spots_aside = [&] {
         if (spots_taken && !rename_file(path, aside))
             fatal_code(error_code::removing,
@@ -112,14 +106,8 @@ contour_output breakline_output(fault_writer& faults) {
 } // namespace
 
 void finish_interrupted_commit() {
-    const std::string aside = spots_set_aside();
-    if (!file_exists(aside)) return;
-    for (const std::string& target : {point_file_path(), get_fname(run.surface_name, "brk.bin")})
-        if (const std::string draft = draft_file::path_for(target);
-            file_exists(draft) && !rename_file(draft, target))
-            fatal_error(
-                formatted("Unable to rename file <%s> to <%s>.", draft.c_str(), target.c_str()));
-    if (!remove_file(aside)) fatal_error(formatted("Unable to delete file <%s>.", aside.c_str()));
+    finish_used_input(spot_file_path(),
+                      {point_file_path(), get_fname(run.surface_name, "brk.bin")});
 }
 
 vertex_counts write_random_points(contour_reader& contours, const conversion_progress& progress) {

@@ -47,7 +47,7 @@ void check_surfaces(const name_list& surfaces) {
 /// text, it must exist.
 std::unique_ptr<section_file> open_sections(const std::string& text_path,
                                             const std::string& binary_path) {
-    finish_interrupted_commit(text_path, binary_path);
+    finish_used_input(text_path, {binary_path});
     const bool has_text = text_reader{text_path}.is_open();
     if (!has_text && !file_exists(binary_path))
         fatal_error(

@@ -53,12 +53,6 @@ constexpr link_rule<xs_surface_head> point_rule{
     "Error reading surface head.  Possible file corruption.",
     "Writing surface head."};
 
-/// Where a merged text waits while the section file takes its place. Only a commit leaves it, and
-/// only once its copy is complete.
-std::string set_aside_path(const std::string& text_path) {
-    return text_path + "$merged";
-}
-
 template <class Record>
 void link_to_end(section_file& file, file_offset offset, file_offset Record::*link,
                  std::string_view reading, std::string_view writing) {
@@ -118,7 +112,7 @@ void section_file::commit(std::string_view failure, const std::optional<std::str
     // The text is set aside before the copy takes its place and removed after it, so that the run
     // after a kill knows which of them is done. The copy must be complete before that.
     if (!copy_.get_ready()) fail_to_write(failure);
-    const std::string aside = set_aside_path(*merged_text);
+    const std::string aside = used_input_path(*merged_text);
     const interrupt_pause together;
     if (!rename_file(*merged_text, aside))
         fatal_error(formatted("Unable to delete file <%s>.", merged_text->c_str()));
@@ -149,16 +143,6 @@ void section_file::fail_to_write(std::string_view failure) {
 void section_file::fail_in_circle() const {
     fatal_error(formatted("Endless chain of records in file <%s>.  Possible file corruption.",
                           copy_.target().c_str()));
-}
-
-void finish_interrupted_commit(const std::string& text_path, const std::string& binary_path) {
-    const std::string aside = set_aside_path(text_path);
-    if (!file_exists(aside)) return;
-    if (const std::string copy = draft_file::path_for(binary_path);
-        file_exists(copy) && !rename_file(copy, binary_path))
-        fatal_error(
-            formatted("Unable to rename file <%s> to <%s>.", copy.c_str(), binary_path.c_str()));
-    if (!remove_file(aside)) fatal_error(formatted("Unable to delete file <%s>.", aside.c_str()));
 }
 
 file_offset link_group_head(section_file& file, xs_group_head group) {

@@ -41,7 +41,8 @@ public:
 
     /// Puts the copy in the file's place and removes the text whose sections it took in, when there
     /// is one, both or neither, and declares the run's work saved. When it cannot, the run ends
-    /// with `failure` and both files are as they were.
+    /// with `failure` and both files are as they were. A run killed within it leaves the text set
+    /// aside (`used_input_path`), for the next run to finish with `finish_used_input`.
     void commit(std::string_view failure, const std::optional<std::string>& merged_text);
 
     /// False for anything but a sound record of this kind that is where it says it is.
@@ -87,11 +88,6 @@ private:
     draft_file copy_;
     record_file records_;
 };
-
-/// Finishes the commit of a run that was killed after it had set its merged text aside: the text
-/// goes, and the copy, when it is still there, takes the file's place. Call it before a
-/// `section_file` is opened, which would take the copy for a killed run's leftover.
-void finish_interrupted_commit(const std::string& text_path, const std::string& binary_path);
 
 // Each of these writes a record and makes it the current one of its kind. One that has an own
 // offset is written there. Any other is appended and linked behind the current one of its kind, or
