@@ -34,13 +34,15 @@ void protect_inputs(const clip_paths& paths) {
                 formatted("The output would overwrite the input file <%s>.", input.c_str()));
 }
 
-/// The run's status and the project's options are written by name, so a drawing given either name
-/// would be lost or would spoil them, whether the file is there yet or not.
+/// The run's status and the project's options are written by name, and change through drafts of
+/// their own, so a drawing given any of those names would be lost or would spoil them, whether
+/// the file is there yet or not.
 void protect_project_files(std::string_view output_name) {
     for (const std::string& own : {std::string{"err.log"}, run.project_name + ".dft"})
-        if (upper_case(output_name) == upper_case(own))
-            fatal_error(formatted("The output would overwrite the project's file <%s%s>.",
-                                  run.project_dir.c_str(), own.c_str()));
+        for (const std::string& name : {own, draft_file::path_for(own)})
+            if (upper_case(output_name) == upper_case(name))
+                fatal_error(formatted("The output would overwrite the project's file <%s%s>.",
+                                      run.project_dir.c_str(), name.c_str()));
 }
 
 void clip_drawing(const clip_paths& paths, const fence& area, placement kept) {

@@ -329,9 +329,10 @@ TEST_F(tembris, refuses_a_command_line_that_cannot_work) {
     for (const char* output : {"in.dxf", "IN.DXF", "fence.txt"})
         EXPECT_TRUE(failed_with(run_program("tembris", {"site", "in.dxf", output, "fence.txt"}),
                                 "would overwrite the input file"));
-    // The project's own files, whether they are there or not.
+    // The project's own files, whether they are there or not, and the drafts by which they change.
     const std::string options = read("site.dft");
-    for (const char* output : {"err.log", "ERR.LOG", "site.dft", "Site.DFT"}) {
+    for (const char* output :
+         {"err.log", "ERR.LOG", "site.dft", "Site.DFT", "err.log$new", "SITE.dft$NEW"}) {
         const run_result result = run_program("tembris", {"site", "in.dxf", output, "fence.txt"});
         EXPECT_TRUE(failed_with(result, "The output would overwrite the project's file <"))
             << output;
