@@ -2,9 +2,9 @@
 #include "support/defaults.h"
 #include "tests/harness/contours.h"
 #include "tests/harness/faults.h"
+#include "tests/harness/signalled_run.h"
 #include "tests/harness/sites.h"
 #include "tests/harness/terminal.h"
-#include "tests/programs/skelmir/signalled_run.h"
 
 #include <array>
 #include <cmath>

@@ -2,8 +2,8 @@
 #include "programs/skelmir/working_copy.h"
 #include "terrain/dtm.h"
 #include "terrain/pageio.h"
+#include "tests/harness/signalled_run.h"
 #include "tests/harness/terminal.h"
-#include "tests/programs/skelmir/signalled_run.h"
 #include "tests/programs/skelmir/skelmir_test.h"
 
 namespace qor::test {
